@@ -1,8 +1,6 @@
 #include "engines/ConversionEditor.h"
 
-#include <QLocale>
-
-#include <cmath>
+#include "engines/SaisieInput.h"
 
 ConversionEditor::ConversionEditor(const MONTANT& montant, const DeviseList& devises, bool readOnly)
     : m_montant(montant)
@@ -41,25 +39,14 @@ bool ConversionEditor::edited(long slot) const
     return slot >= 0 && slot < kDeviseSlotCount && m_texts[size_t(slot)] != text(slot);
 }
 
-double ConversionEditor::valueOfText(const QString& value, bool* ok)
-{
-    QString number = value.trimmed();
-    number.replace(u',', u'.');
-    bool parsed = false;
-    const double result = QLocale::c().toDouble(number, &parsed);
-    *ok = parsed && std::isfinite(result);
-    return *ok ? result : 0.0;
-}
-
 bool ConversionEditor::READ(MONTANT& montant) const
 {
     MONTANT result = montant;
     for (long slot = 0; slot < kDeviseSlotCount; ++slot) {
         if (!editable(slot) || !edited(slot))
             continue;
-        bool ok = false;
-        const double value = valueOfText(m_texts[size_t(slot)], &ok);
-        if (!ok)
+        double value = 0.0;
+        if (!saisieStoredValue(m_texts[size_t(slot)], Devise::deviseDecimalesAtIndex(m_devises, slot), &value))
             return false;
         result.setValueForDevise(slot, value);
     }

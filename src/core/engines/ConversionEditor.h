@@ -25,11 +25,10 @@ public:
     void setText(long slot, const QString& text);
     bool edited(long slot) const;
 
-    // The amount with every edited, editable slot set to the number its text holds; false, with
-    // the amount unchanged, when such a text is not a number (or too large for one).
+    // The amount with every edited, editable slot set to the figure its text holds, at its
+    // currency's decimals; false, with the amount unchanged, when such a text is not a number (or
+    // too large for one).
     bool READ(MONTANT& montant) const;
-
-    static double valueOfText(const QString& text, bool* ok);
 
 private:
     MONTANT m_montant;

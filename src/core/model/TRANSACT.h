@@ -21,6 +21,9 @@
 #include <functional>
 #include <optional>
 
+// The decimals a number of securities is written with.
+inline constexpr long kNTitreDecimales = 6;
+
 class DOCUMENT;
 
 // One split line of a transaction.
@@ -72,7 +75,7 @@ public:
     long titreID = -1;
     long remunereID = -1;
     long empruntID = -1;
-    double nTitre = 0;
+    double nTitre = 0; // written with kNTitreDecimales
     bool isInit = false;
     double planifiedDate = 0;
     long importID = -1;

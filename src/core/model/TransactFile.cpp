@@ -397,7 +397,7 @@ template <typename Node> bool appendTransact(Node record, TRANSACT& trans, const
     appendScalars(record, trans);
     dropUnexplainedAmounts(trans);
     bool ok = appendAmounts(record, trans, devises);
-    xmlAppendDouble(record, kNames[kNTitre], kDateDecimals, trans.nTitre);
+    xmlAppendDouble(record, kNames[kNTitre], int(kNTitreDecimales), trans.nTitre);
     appendTexts(record, trans);
     ok = appendMultis(record, trans, devises) && ok;
     return appendDocuments(record, trans) && ok;

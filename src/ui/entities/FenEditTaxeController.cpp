@@ -2,9 +2,9 @@
 
 #include "toolkit/dialogs/Dialog.h"
 #include "toolkit/dialogs/EditorFrame.h"
-#include "toolkit/fields/TextFieldReal.h"
 #include "toolkit/windows/editvaluemodal.h"
 
+#include "engines/SaisieInput.h"
 #include "foundation/localized.h"
 #include "foundation/numbers.h"
 
@@ -44,16 +44,11 @@ void FenEditTaxeController::FILL()
 
 bool FenEditTaxeController::rateOfText(const QString& text, double* rate)
 {
-    QString cleaned = text.trimmed();
+    QString cleaned = text;
     cleaned.remove(QLatin1Char('%'));
-    cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double typed = cleaned.trimmed().toDouble(&ok);
-    if (!ok || !TAXE::isValidRate(typed))
-        return false;
     // Taken as the tax file will hold it, so that what is checked is what is kept.
-    const double value = TextFieldReal::storedValueOf(typed, TAXE::kRateDecimals);
-    if (!TAXE::isValidRate(value))
+    double value = 0.0;
+    if (!saisieStoredValue(cleaned, TAXE::kRateDecimals, &value) || !TAXE::isValidRate(value))
         return false;
     *rate = value;
     return true;

@@ -4,6 +4,7 @@
 #include "transactions/TextFieldMontantSaisie.h"
 
 #include "engines/PlacementHelp.h"
+#include "model/TRANSACT.h"
 #include "toolkit/fields/TextFieldReal.h"
 
 #include "document/DocContext.h"
@@ -46,7 +47,7 @@ void SaisiePlacementPanel::fillQuote(int which, const MONTANT& value)
 void SaisiePlacementPanel::fillNTitre(double value)
 {
     TextFieldReal* field = m_window.controls().field_nTitre;
-    field->setPlainText(TextFieldReal::trimmedTextOfValue(value, 6));
+    field->setPlainText(TextFieldReal::trimmedTextOfValue(value, kNTitreDecimales));
     field->setFont(StdTextView::systemFontOfSize(13));
 }
 
@@ -166,7 +167,7 @@ MONTANT SaisiePlacementPanel::frais() const
 
 double SaisiePlacementPanel::nTitre() const
 {
-    return TextFieldReal::valueOfText(m_window.controls().field_nTitre->toPlainText());
+    return m_window.controls().field_nTitre->storedValue();
 }
 
 void SaisiePlacementPanel::read(TRANSACT& rec) const

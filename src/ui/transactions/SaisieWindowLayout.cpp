@@ -30,6 +30,7 @@
 #include "toolkit/windows/namedcontrols.h"
 
 #include "foundation/localized.h"
+#include "model/TRANSACT.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -316,6 +317,7 @@ QWidget* SaisieWindowLayout::buildFinance(QWidget* parent, SaisieControls& c)
     c.field_quote2 = named<TextFieldMontant>("field_quote2", tab);
     c.field_quote3 = named<TextFieldMontant>("field_quote3", tab);
     c.field_nTitre = named<TextFieldReal>("field_nTitre", tab);
+    c.field_nTitre->setStoredDecimales(kNTitreDecimales);
     const QString compute = localizedAppl(QStringLiteral("SAISIE_CALCULER"));
     c.button_quote1 = namedActionButton("button_quote1", compute, "SET_QUOTE1:", tab);
     c.button_quote2 = namedActionButton("button_quote2", compute, "SET_QUOTE2:", tab);

@@ -52,6 +52,8 @@ TEST(ConversionEditor, WritesBackOnlyTheEditedSlots)
         {"the text typed again as shown", 1, "655.96", true, {100.0, 655.957, 30.7125, 0, 0}},
         {"an edited slot alone", 1, "650", true, {100.0, 650.0, 30.7125, 0, 0}},
         {"a comma reads as the point", 0, "99,5", true, {99.5, 655.957, 30.7125, 0, 0}},
+        {"a half rounded from the digits typed", 1, "2,675", true, {100.0, 2.68, 30.7125, 0, 0}},
+        {"at the slot currency's decimals", 2, "1,0005", true, {100.0, 655.957, 1.001, 0, 0}},
         {"an unused slot is never written", 3, "12", true, {100.0, 655.957, 30.7125, 0, 0}},
         {"a text that is not a number", 0, "-", false, {100.0, 655.957, 30.7125, 0, 0}},
         {"a number too large for a double", 0, "1e400", false, {100.0, 655.957, 30.7125, 0, 0}},

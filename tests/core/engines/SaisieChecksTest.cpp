@@ -5,6 +5,7 @@
 #include "engines/SaisieInput.h"
 #include "model/MOYEN.h"
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -336,4 +337,34 @@ TEST(SaisieInput, DatesAndAmountsTyped)
         EXPECT_TRUE(saisieMontantTextIsNumber(number)) << number;
     EXPECT_FALSE(saisieMontantTextIsNumber("-"));
     EXPECT_FALSE(saisieMontantTextIsNumber(QString(400, u'9')));
+
+    // A figure held at the decimals it is stored with is rounded from the digits typed, halves
+    // away from zero, whichever way the binary double of the text falls.
+    const struct {
+        const char* typed;
+        long decimales;
+        double stored;
+    } figures[] = {
+        {"2,675", 2, 2.68},
+        {"1,005", 2, 1.01},
+        {"12,345", 2, 12.35},
+        {"-0,125", 2, -0.13},
+        {"2,674999", 2, 2.67},
+        {"9,995", 2, 10.0},
+        {"-99.9999999", 6, -100.0},
+        {"1,0000005", 6, 1.000001},
+        {"0,5", 0, 1.0},
+        {"-0,004", 2, 0.0},
+        {"3.", 2, 3.0},
+        {"1e2", 2, 100.0},
+    };
+    for (const auto& f : figures) {
+        double stored = 1;
+        EXPECT_TRUE(saisieStoredValue(f.typed, f.decimales, &stored)) << f.typed;
+        EXPECT_EQ(stored, f.stored) << f.typed;
+        EXPECT_FALSE(std::signbit(stored) && stored == 0.0) << f.typed << " is held as -0";
+    }
+    double none = 1;
+    EXPECT_FALSE(saisieStoredValue("-", 2, &none));
+    EXPECT_EQ(none, 0.0);
 }

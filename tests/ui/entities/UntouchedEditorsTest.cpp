@@ -1,6 +1,7 @@
 // An editor opened as the user opens it and closed by Return without a change leaves what the
 // document saves as it was: a rate shown with two decimals keeps all of its own, a text keeps its
-// carriage returns and its non-breaking spaces. A rate typed is kept as the tax file holds it.
+// carriage returns and its non-breaking spaces, an amount typed back keeps every currency's value.
+// A rate typed is kept as the tax file holds it.
 #include "../transactions/SaisieUiFixture.h"
 
 #include "entities/FenBanqueController.h"
@@ -76,6 +77,25 @@ TEST_F(UntouchedEditorsTest, ReturnWithoutAChangeSavesWhatWasStored)
         const char* member;
         QStringList stored;
     } rows[] = {
+        {"montant en francs retapé après un changement de cours",
+         [this] {
+             TRANSACT francs = withNote(QString());
+             francs.devise = 1;
+             francs.solde.values = {47.65, 312.58, 0.0, 0.0, 0.0}; // at the rate of its day
+             makeTransact(francs, nullptr, &doc, false, false);
+             doc.deviseHdl[1].convert = 0.2;
+             ui().onModal<FenEditSaisieController>([](FenEditSaisieController& editor) {
+                 ASSERT_TRUE(WindowDriver(editor).takeKeyboard());
+                 auto* amount = editor.outlet<QPlainTextEdit>(QStringLiteral("field_montant"));
+                 amount->setFocus(Qt::MouseFocusReason);
+                 amount->moveCursor(QTextCursor::End);
+                 for (const Qt::Key key : {Qt::Key_1, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Return})
+                     QTest::keyClick(QApplication::focusWidget(), key);
+             });
+             EXPECT_EQ(openSaisieTransact(nullptr, editOf(long(doc.transact_array.size()) - 1)), kSaisieOK);
+         },
+         "transact.xml",
+         {"<solde><v>47.65</v><v>312.58</v>"}},
         {"taux intouché",
          [this] {
              answerByReturn<FenEditTaxeController>();

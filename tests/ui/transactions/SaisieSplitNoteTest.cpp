@@ -140,18 +140,18 @@ TEST_F(SaisieSplitNoteTest, TheLinesAddUpToTheAmountInEverySlotAsSaved)
     doc.deviseHdl[3] = Devise {QStringLiteral("Yen"), QStringLiteral("¥"), true, 0.006123, 0, 0, QString(), 0};
     const char* add = "ADD_DETAIL:";
     const std::vector<SplitAmounts> cases = {
-        {"thousandths typed",
+        {"thousandths typed, halves rounded from their digits",
          0,
          "10",
          {{add, -1, 4, "3,335"}, {add, -1, 8, "2,675"}},
-         {"4,00", "3,33", "2,67"},
+         {"3,98", "3,34", "2,68"},
          "10,00"},
         {"yen", 3, "1000", {{add, -1, 4, "333"}, {add, -1, 8, "334"}}, {"333", "333", "334"}, "1 000"},
         {"a deleted line given back",
          0,
          "10",
          {{add, -1, 4, "3,335"}, {add, -1, 8, "2,675"}, {"SUPPRIMER_DETAIL:", 2, -1, ""}},
-         {"6,67", "3,33"},
+         {"6,66", "3,34"},
          "10,00"},
         {"a line changed",
          3,

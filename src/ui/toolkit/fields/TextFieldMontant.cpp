@@ -1,6 +1,7 @@
 #include "toolkit/fields/TextFieldMontant.h"
 
 #include "document/DocContext.h"
+#include "engines/SaisieInput.h"
 #include "model/DOCUMENT.h"
 #include "toolkit/fields/ButtonCalculette.h"
 #include "toolkit/windows/StdWindow.h"
@@ -30,6 +31,13 @@ void TextFieldMontant::fillMontant(const MONTANT& amount, qint64 slot)
 
 void TextFieldMontant::fillMontant(const MONTANT& amount, qint64 slot, qint64 decimales)
 {
+    const MONTANT given = amount; // the amount may be this field's own
+    showMontant(given, slot, decimales);
+    m_given = given;
+}
+
+void TextFieldMontant::showMontant(const MONTANT& amount, qint64 slot, qint64 decimales)
+{
     const MONTANT shown = amount; // the amount may be this field's own
     m_devise = slot;
     const int digits = int(std::clamp<qint64>(decimales, 0, 15));
@@ -41,31 +49,38 @@ void TextFieldMontant::fillMontant(const MONTANT& amount, qint64 slot, qint64 de
     setFont(systemFontOfSize(defaultFontSize()));
 }
 
+// The amount given stays as it was given: shown in another slot, it is the same amount.
 void TextFieldMontant::SET_DEVISE(qint64 slot)
 {
     if (toPlainText().isEmpty())
         m_devise = slot;
     else
-        fillMontant(m_montant, slot);
+        showMontant(m_montant, slot, Devise::deviseDecimalesAtIndex(openDocumentDevises(), long(slot)));
 }
 
-double TextFieldMontant::slotStoredValue(double value, long slot) const
+long TextFieldMontant::slotDecimales(long slot) const
 {
-    const long decimales
-        = storedDecimales() >= 0 ? storedDecimales() : Devise::deviseDecimalesAtIndex(openDocumentDevises(), slot);
-    return storedValueOf(value, decimales);
+    return storedDecimales() >= 0 ? storedDecimales() : Devise::deviseDecimalesAtIndex(openDocumentDevises(), slot);
 }
 
-// The typed value is rounded first, so the other slots are converted from the figure the user
-// sees, not from digits that will never be stored.
+// The typed figure is rounded from its digits first, so the other slots are converted from the
+// figure the user sees, not from digits that will never be stored. A figure that comes back to the
+// one given, whatever keys led there, is the amount given, every slot as it was stored: converting
+// it again would move its other slots to today's rates although the user changed nothing.
 void TextFieldMontant::synchronizeMontant()
 {
     const DeviseList& devises = openDocumentDevises();
     const long slot = long(m_devise);
-    m_montant.makeMontant(slot, slotStoredValue(valueOfText(toPlainText()), slot), devises);
+    double typed = 0.0;
+    saisieStoredValue(toPlainText(), slotDecimales(slot), &typed);
+    if (m_given && storedValueOf(m_given->getValueForDevise(slot), slotDecimales(slot)) == typed) {
+        m_montant.setFromMontant(*m_given);
+        return;
+    }
+    m_montant.makeMontant(slot, typed, devises);
     for (long other = 0; other < kDeviseSlotCount; ++other) {
         if (other != slot)
-            m_montant.setValueForDevise(other, slotStoredValue(m_montant.getValueForDevise(other), other));
+            m_montant.setValueForDevise(other, storedValueOf(m_montant.getValueForDevise(other), slotDecimales(other)));
     }
 }
 
@@ -91,13 +106,8 @@ bool TextFieldMontant::shouldResignFistResponder()
 {
     double typed = 0;
     const long slot = long(m_devise);
-    if (readValue(toPlainText(), &typed) && typed != m_montant.getValueForDevise(slot)) {
-        const MONTANT read = m_montant;
-        if (storedDecimales() >= 0)
-            fillMontant(read, slot, storedDecimales());
-        else
-            fillMontant(read, slot);
-    }
+    if (readValue(toPlainText(), &typed) && typed != m_montant.getValueForDevise(slot))
+        showMontant(m_montant, slot, slotDecimales(slot));
     return TextFieldReal::shouldResignFistResponder();
 }
 

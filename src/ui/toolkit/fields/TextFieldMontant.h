@@ -4,12 +4,14 @@
 // delete, undo and redo) changes the amount with it: the typed value in the field's slot,
 // converted into every other slot with the open document's rates, each value held at the
 // precision it is stored with, so what the field shows is what every check reads and what is
-// saved. Only the amount the program shows (fillMontant) is kept as it was given, all its slots
-// untouched, as long as the user does not change the text.
+// saved. The amount the program gives the field (fillMontant) is kept as it was given, all its
+// slots untouched, while the text shows its figure, untouched or typed back.
 #include "model/MONTANT.h"
 #include "toolkit/fields/TextFieldReal.h"
 
 #include <QPointer>
+
+#include <optional>
 
 class ButtonCalculette;
 
@@ -53,11 +55,14 @@ protected:
 
 private:
     void textDidChange();
-    // value held as the stored figure of the slot: at the stored decimals given to the field (a
-    // figure its record writes with a fixed precision, a quote), else at the slot currency's.
-    double slotStoredValue(double value, long slot) const;
+    // The decimals a figure of the slot is stored with: those given to the field (a figure its
+    // record writes with a fixed precision, a quote), else the slot currency's.
+    long slotDecimales(long slot) const;
+    // Shows the amount as fillMontant does, as the amount read from the text, not one given.
+    void showMontant(const MONTANT& amount, qint64 slot, qint64 decimales);
 
     MONTANT m_montant;
+    std::optional<MONTANT> m_given;
     qint64 m_devise = 0;
     bool m_filling = false;
     int m_keyDepth = 0;

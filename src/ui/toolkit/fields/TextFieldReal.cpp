@@ -43,11 +43,9 @@ double TextFieldReal::valueOfText(const QString& text)
 
 bool TextFieldReal::readStoredValue(double* value) const
 {
-    if (!readValue(toPlainText(), value))
-        return false;
-    if (m_storedDecimales >= 0)
-        *value = storedValueOf(*value, m_storedDecimales);
-    return true;
+    if (m_storedDecimales < 0)
+        return readValue(toPlainText(), value);
+    return saisieStoredValue(toPlainText(), m_storedDecimales, value);
 }
 
 double TextFieldReal::storedValueOf(double value, long decimales)

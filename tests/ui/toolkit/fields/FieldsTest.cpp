@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 // The window's controller, asked for the fields' font size.
@@ -207,6 +209,9 @@ TEST_F(FieldsTest, AFigureIsReadAsStoredAndShownSoOnceLeft)
     };
     const Row rows[] = {
         {montant, -1, "12,345", 12.35, "12,35"},
+        {montant, -1, "2,675", 2.68, "2,68"},
+        {montant, -1, "-0,125", -0.13, "-0,13"},
+        {montant, 6, "2,0000025", 2.000003, "2,000003"},
         {montant, -1, "0,0012", 0.0, "0,00"},
         {montant, -1, "-0,004", 0.0, "0,00"},
         {montant, 6, "1,23456789", 1.234568, "1,234568"},
@@ -214,6 +219,7 @@ TEST_F(FieldsTest, AFigureIsReadAsStoredAndShownSoOnceLeft)
         {reel, 6, "0,0000004", 0.0, "0,000000"},
         {reel, 6, "1,23456789", 1.234568, "1,234568"},
         {reel, 2, "500,5", 500.5, "500,5"},
+        {reel, 2, "1,005", 1.01, "1,01"},
         {reel, -1, "1,23456789", 1.23456789, "1,23456789"},
     };
     for (const Row& row : rows) {
@@ -228,6 +234,68 @@ TEST_F(FieldsTest, AFigureIsReadAsStoredAndShownSoOnceLeft)
         leave(row.field);
         EXPECT_EQ(row.field->toPlainText(), QString::fromLatin1(row.shownWhenLeft));
         EXPECT_DOUBLE_EQ(row.field == montant ? montant->montant().values[0] : reel->storedValue(), row.read);
+    }
+}
+
+// A figure that comes back to the one the field was given, whatever keys led there, is the amount
+// given, every slot as stored at the rates of its day; only a changed figure is converted again.
+TEST_F(FieldsTest, AFigureTypedBackIsTheAmountGivenEverySlotAsStored)
+{
+    DOCUMENT doc(QString(), kFileSystemLocal);
+    doc.deviseHdl = Devise::defaultDevises();
+    doc.deviseHdl[2].used = true;
+    doc.deviseHdl[2].convert = 1.234567; // a quote changed the rate since the amount was stored
+    DocumentSession::adopt(doc);
+    MONTANT given;
+    given.values = {47.65, 312.58, 52.23, 0.0, 0.0};
+
+    const auto keys = [this](std::initializer_list<Qt::Key> typed) {
+        for (const Qt::Key k : typed)
+            QTest::keyClick(montant, k);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> keys;
+        bool kept;
+    } edits[] = {
+        {"a digit typed and erased",
+         [&] {
+             keys({Qt::Key_1, Qt::Key_Backspace});
+         },
+         true},
+        {"a digit typed and undone",
+         [&] {
+             keys({Qt::Key_1});
+             QTest::keySequence(montant, QKeySequence::Undo);
+         },
+         true},
+        {"a digit below the cent", [&] { keys({Qt::Key_1}); }, true},
+        {"the figure changed",
+         [&] {
+             keys({Qt::Key_Backspace, Qt::Key_4});
+         },
+         false},
+        {"the figure changed and typed back",
+         [&] {
+             keys({Qt::Key_Backspace, Qt::Key_4, Qt::Key_Backspace, Qt::Key_3});
+         },
+         true},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        montant->setStoredDecimales(-1);
+        montant->fillMontant(given, 2);
+        montant->setFocus(Qt::OtherFocusReason);
+        montant->moveCursor(QTextCursor::End);
+        edit.keys();
+        leave(montant);
+        if (edit.kept) {
+            EXPECT_EQ(montant->montant().values, given.values);
+            EXPECT_EQ(montant->toPlainText(), "52,23");
+        } else {
+            EXPECT_DOUBLE_EQ(montant->montant().values[2], 52.24);
+            EXPECT_DOUBLE_EQ(montant->montant().values[0], storedMontantValue(52.24 * 1.234567, 2));
+        }
     }
 }
 
