@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -161,10 +162,14 @@ User typingAfter(const char* field, const char* text)
 }
 
 // The ways a figure is put into a field besides the keys that type it.
+// Ctrl+V as the keyboard sends it: its text is a control character, not the letter.
 void pasteByKeys(QPlainTextEdit* view, const QString& figure)
 {
     QGuiApplication::clipboard()->setText(figure);
-    QTest::keySequence(view, QKeySequence::Paste);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    QApplication::sendEvent(view, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    QApplication::sendEvent(view, &release);
 }
 
 // A right-click opens the field's menu; its "Coller" is chosen.
