@@ -161,8 +161,8 @@ User typingAfter(const char* field, const char* text)
     };
 }
 
-// The ways a figure is put into a field besides the keys that type it.
-// Ctrl+V as the keyboard sends it: its text is a control character, not the letter.
+// The ways a figure comes into a field besides the keys that type it. Ctrl+V as the keyboard
+// sends it: its text is a control character, not the letter.
 void pasteByKeys(QPlainTextEdit* view, const QString& figure)
 {
     QGuiApplication::clipboard()->setText(figure);
@@ -199,6 +199,7 @@ void pasteWithMiddleButton(QPlainTextEdit* view, const QString& figure)
     EXPECT_EQ(view->toPlainText(), clipboard->text(QClipboard::Selection));
 }
 
+// A figure dragged from elsewhere and dropped where the caret is.
 void drop(QPlainTextEdit* view, const QString& figure)
 {
     QMimeData dragged;
@@ -284,6 +285,7 @@ TEST_F(FenEditSaisieMultipleTest, WhatEachChoiceChangesAndWhatItLeaves)
         {typingAfter("field_montant", "60"), sixty},
         {puttingSixtyAfter(pasteByKeys), sixty},
         {puttingSixtyAfter(pasteFromMenu), sixty},
+        // Without an X11 selection, nothing is pasted: each keeps its own.
         {puttingSixtyAfter(pasteWithMiddleButton), QGuiApplication::clipboard()->supportsSelection() ? sixty : kBefore},
         {puttingSixtyAfter(drop), sixty},
         // The "-" goes at the first key; a minus typed stays one.
