@@ -56,6 +56,15 @@ void toggle(std::optional<bool>& entry)
     entry = !entry.value_or(false);
 }
 
+// The text field an event is for: keys reach the field itself, the mouse and drops its viewport.
+QPlainTextEdit* textFieldOf(QObject* watched)
+{
+    if (auto* field = qobject_cast<QPlainTextEdit*>(watched))
+        return field;
+    auto* owner = qobject_cast<QPlainTextEdit*>(watched->parent());
+    return owner && owner->viewport() == watched ? owner : nullptr;
+}
+
 } // namespace
 
 WindowDataPtr FenEditSaisieMultipleController::multipleWindowData(const SaisieDataPtr& saisie,
@@ -78,6 +87,7 @@ void FenEditSaisieMultipleController::buildInterface(StdWindow& window)
     for (StdTextView* field : {static_cast<StdTextView*>(c.field_montant), c.field_reference, c.field_information}) {
         connect(field, &QPlainTextEdit::textChanged, this, [this, field] { followKeepMarker(field); });
         field->installEventFilter(this);
+        field->viewport()->installEventFilter(this);
     }
 }
 
@@ -95,7 +105,7 @@ void FenEditSaisieMultipleController::followKeepMarker(QPlainTextEdit* field)
 // text would: a key, a paste (its key, the context menu, the middle button) or a drop.
 bool FenEditSaisieMultipleController::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* field = qobject_cast<QPlainTextEdit*>(watched);
+    QPlainTextEdit* field = textFieldOf(watched);
     if (field && m_keepMarkerShown.contains(field)) {
         if (startsInput(event))
             field->clear();

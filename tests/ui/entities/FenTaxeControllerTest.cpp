@@ -100,9 +100,10 @@ TEST_F(FenTaxeControllerTest, TheEditorRefusesRatesATaxCannotHave)
         bool accepted;
         double rate;
     };
-    const Case cases[]
-        = {{"19.6", true, 19.6}, {"7,5 %", true, 7.5}, {"-99.5", true, -99.5}, {"0", true, 0},    {"-100", false, 0},
-           {"-250", false, 0},   {"abc", false, 0},    {"inf", false, 0},      {"nan", false, 0}, {"", false, 0}};
+    // "-99,9999999" is -100 once held at the decimals the tax file keeps.
+    const Case cases[] = {{"19.6", true, 19.6}, {"7,5 %", true, 7.5}, {"-99.5", true, -99.5},   {"0", true, 0},
+                          {"-100", false, 0},   {"-250", false, 0},   {"abc", false, 0},        {"inf", false, 0},
+                          {"nan", false, 0},    {"", false, 0},       {"-99,9999999", false, 0}};
     for (const Case& c : cases) {
         double rate = 0;
         EXPECT_EQ(FenEditTaxeController::rateOfText(QString::fromLatin1(c.text), &rate), c.accepted) << c.text;
@@ -110,15 +111,21 @@ TEST_F(FenTaxeControllerTest, TheEditorRefusesRatesATaxCannotHave)
             EXPECT_DOUBLE_EQ(rate, c.rate) << c.text;
         }
     }
-    ui().onModal<FenEditTaxeController>([this](FenEditTaxeController& editor) {
-        editor.outlet<QLineEdit>("field_taux")->setText("-100");
-        ui().answerAlert("kAlerte_TaxeTauxInvalide", 1000);
-        editor.perform("OUI:");
-        editor.perform("NON:");
-    });
-    window->table1()->GO(0);
-    window->perform("MODIFIER:");
-    EXPECT_DOUBLE_EQ(doc.taxeHdl[0].rate, 19.6) << "a refused rate changes nothing";
+    // Typed in the editor: the alert, and the tax as it was.
+    for (const char* refused : {"-100", "-99,9999999"}) {
+        SCOPED_TRACE(refused);
+        const auto alerts = ui().alertsShown().size();
+        ui().onModal<FenEditTaxeController>([this, refused](FenEditTaxeController& editor) {
+            WindowDriver(editor).type("field_taux", QString::fromLatin1(refused));
+            ui().answerAlert("kAlerte_TaxeTauxInvalide", 1000);
+            editor.perform("OUI:");
+            editor.perform("NON:");
+        });
+        window->table1()->GO(0);
+        window->perform("MODIFIER:");
+        EXPECT_EQ(ui().alertsShown().size(), alerts + 1);
+        EXPECT_DOUBLE_EQ(doc.taxeHdl[0].rate, 19.6) << "a refused rate changes nothing";
+    }
 }
 
 TEST_F(FenTaxeControllerTest, NewAndModifiedTaxesTakeTheirPlaceByName)

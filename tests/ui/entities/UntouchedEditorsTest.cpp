@@ -7,11 +7,14 @@
 #include "entities/FenBanqueController.h"
 #include "entities/FenEditBanqueController.h"
 #include "entities/FenEditCompteController.h"
+#include "entities/FenEditRegleController.h"
 #include "entities/FenEditTaxeController.h"
+#include "entities/FenReglesController.h"
 #include "entities/FenTaxeController.h"
 #include "toolkit/tables/StdTableView.h"
 
 #include "document/SVDocumentManager.h"
+#include "model/REGLE.h"
 #include "model/TransactOps.h"
 
 #include <QApplication>
@@ -132,6 +135,19 @@ TEST_F(UntouchedEditorsTest, ReturnWithoutAChangeSavesWhatWasStored)
          },
          "transact.xml",
          {"Ligne A&#13;__BR__Ligne B&#13;fin", "Facture\u00a0n°\u00a012"}},
+        {"mots d'une règle",
+         [this] {
+             REGLE regle;
+             regle.mots = {QStringLiteral(" CARTE  BLEUE "), QStringLiteral("SNCF")};
+             doc.reglesArray = {regle};
+             answerByReturn<FenEditRegleController>();
+             FenReglesController* regles = showRegles(true);
+             regles->table1()->GO(0);
+             regles->perform(QStringLiteral("MODIFIER:"));
+             regles->window()->close();
+         },
+         "regles.xml",
+         {"<mots><mot><mot> CARTE  BLEUE </mot></mot><mot><mot>SNCF</mot></mot></mots>"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

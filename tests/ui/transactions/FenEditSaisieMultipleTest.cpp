@@ -18,6 +18,13 @@
 #include "toolkit/popups/PopTaxe.h"
 #include "toolkit/tables/StdTableView.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -135,13 +142,84 @@ User typing(const char* field, const char* text)
     };
 }
 
-// The user clicks after the "-" (the caret there, nothing selected) and types.
+// The arrow key puts the caret after the "-" the window selected: nothing is selected any more.
+void caretAfterMarker(QPlainTextEdit* view)
+{
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_FALSE(view->textCursor().hasSelection());
+    EXPECT_EQ(view->textCursor().position(), view->toPlainText().size());
+}
+
+// The user puts the caret after the "-" and types.
 User typingAfter(const char* field, const char* text)
 {
     return [=](Window& w) {
         auto* view = w.outlet<QPlainTextEdit>(QString::fromLatin1(field));
-        view->moveCursor(QTextCursor::End);
+        caretAfterMarker(view);
         QTest::keyClicks(view, QString::fromLatin1(text));
+        w.perform(QStringLiteral("OUI:"));
+    };
+}
+
+// The ways a figure comes into a field besides the keys that type it. Ctrl+V as the keyboard
+// sends it: its text is a control character, not the letter.
+void pasteByKeys(QPlainTextEdit* view, const QString& figure)
+{
+    QGuiApplication::clipboard()->setText(figure);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    QApplication::sendEvent(view, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    QApplication::sendEvent(view, &release);
+}
+
+// A right-click opens the field's menu; its "Coller" is chosen.
+void pasteFromMenu(QPlainTextEdit* view, const QString& figure)
+{
+    QGuiApplication::clipboard()->setText(figure);
+    const QPoint at = view->cursorRect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &rightClick);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    ASSERT_NE(paste, nullptr);
+    EXPECT_EQ(paste->text().remove(u'&').section(u'\t', 0, 0), QStringLiteral("Coller"));
+    menu->close();
+    paste->trigger();
+}
+
+// The middle button pastes the X11 selection where it is clicked. Without one (the headless
+// platform) it pastes nothing, and the "-" goes all the same.
+void pasteWithMiddleButton(QPlainTextEdit* view, const QString& figure)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection())
+        clipboard->setText(figure, QClipboard::Selection);
+    QTest::mouseClick(view->viewport(), Qt::MiddleButton, {}, view->cursorRect().center());
+    EXPECT_EQ(view->toPlainText(), clipboard->text(QClipboard::Selection));
+}
+
+// A figure dragged from elsewhere and dropped where the caret is.
+void drop(QPlainTextEdit* view, const QString& figure)
+{
+    QMimeData dragged;
+    dragged.setText(figure);
+    const QPointF at = view->cursorRect().center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &move);
+    QDropEvent dropped(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &dropped);
+}
+
+// The user puts the caret after the amount's "-", puts "60" in that way, and presses OK.
+User puttingSixtyAfter(void (*put)(QPlainTextEdit*, const QString&))
+{
+    return [=](Window& w) {
+        QPlainTextEdit* view = w.controls().field_montant;
+        caretAfterMarker(view);
+        put(view, QStringLiteral("60"));
         w.perform(QStringLiteral("OUI:"));
     };
 }
@@ -199,10 +277,17 @@ TEST_F(FenEditSaisieMultipleTest, WhatEachChoiceChangesAndWhatItLeaves)
         w.perform(QStringLiteral("CALENDRIER1:"));
         ok(w);
     };
+    const std::string sixty = "10 60 7>22 p1 'A' t-1/0 doublon | 11 60 7>22 p1 'B' t-1/0 | 12 60 7>23 p1 '' t2/10";
     const std::pair<User, std::string> cases[] = {
-        // Typed over the "-", not after it; the taxed one's tax follows.
-        {typing("field_montant", "60"),
-         "10 60 7>22 p1 'A' t-1/0 doublon | 11 60 7>22 p1 'B' t-1/0 | 12 60 7>23 p1 '' t2/10"},
+        // Typed over the "-"; the taxed one's tax follows.
+        {typing("field_montant", "60"), sixty},
+        // Typed, pasted or dropped after the "-": it goes all the same.
+        {typingAfter("field_montant", "60"), sixty},
+        {puttingSixtyAfter(pasteByKeys), sixty},
+        {puttingSixtyAfter(pasteFromMenu), sixty},
+        // Without an X11 selection, nothing is pasted: each keeps its own.
+        {puttingSixtyAfter(pasteWithMiddleButton), QGuiApplication::clipboard()->supportsSelection() ? sixty : kBefore},
+        {puttingSixtyAfter(drop), sixty},
         // The "-" goes at the first key; a minus typed stays one.
         {typingAfter("field_montant", "-5"),
          "10 -5 7>22 p1 'A' t-1/0 doublon | 11 -5 7>22 p1 'B' t-1/0 | 12 -5 7>23 p1 '' t2/-0.83"},
@@ -227,7 +312,9 @@ TEST_F(FenEditSaisieMultipleTest, WhatEachChoiceChangesAndWhatItLeaves)
          "10 0 7>22 p1 'A' t-1/0 annulée doublon | 11 0 7>22 p1 'B' t-1/0 annulée | 12 0 7>23 p1 '' t-1/20 annulée"},
     };
     const TransactList original = doc.transact_array;
+    int row = 0;
     for (const auto& [user, after] : cases) {
+        SCOPED_TRACE(row++);
         doc.transact_array = original;
         edit(user);
         EXPECT_EQ(described(), after);

@@ -138,6 +138,7 @@ TEST_F(SaisieSplitNoteTest, TheLinesAddUpToTheAmountInEverySlotAsSaved)
     doc.deviseHdl[1] = Devise {QStringLiteral("Franc"), QStringLiteral("F"), true, 0.152449, 0, 2, QString(), 0};
     doc.deviseHdl[2] = Devise {QStringLiteral("Dollar"), QStringLiteral("$"), true, 0.912345, 0, 2, QString(), 0};
     doc.deviseHdl[3] = Devise {QStringLiteral("Yen"), QStringLiteral("¥"), true, 0.006123, 0, 0, QString(), 0};
+    doc.deviseHdl[4] = Devise {QStringLiteral("Dinar"), QStringLiteral("DT"), true, 0.304617, 0, 3, QString(), 0};
     const char* add = "ADD_DETAIL:";
     const std::vector<SplitAmounts> cases = {
         {"thousandths typed, halves rounded from their digits",
@@ -197,7 +198,7 @@ TEST_F(SaisieSplitNoteTest, TheLinesAddUpToTheAmountInEverySlotAsSaved)
         const TRANSACT& saved = doc.transact_array[0];
         EXPECT_EQ(saved.solde, held.solde) << "what the window held is what is stored";
         EXPECT_EQ(saved.multis, held.multis);
-        for (long slot = 0; slot < 4; ++slot) {
+        for (long slot = 0; slot < kDeviseSlotCount; ++slot) {
             SCOPED_TRACE(slot);
             const long decimales = doc.deviseHdl[slot].decimale;
             double sum = 0;

@@ -121,8 +121,9 @@ TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
     struct Row {
         const char* name;
         Edit edit;
-        double solde; // zero: the zero question is asked, and answered OK
+        double solde; // in the slot below; zero: the zero question is asked, and answered OK
         double taxe;
+        long devise; // the slot typed in, the others holding its conversions
     };
     const Row rows[] = {
         {"cut",
@@ -131,21 +132,21 @@ TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
              f->selectAll();
              fromMenu(f, "edit-cut");
          },
-         0, 0},
+         0, 0, 0},
         {"undo",
          [&](FenEditSaisieController& w, TextFieldMontant* f) {
              type(w, "field_montant", QStringLiteral("123,45"));
              while (f->document()->isUndoAvailable())
                  fromMenu(f, "edit-undo");
          },
-         0, 0},
+         0, 0, 0},
         {"redo",
          [&](FenEditSaisieController& w, TextFieldMontant* f) {
              type(w, "field_montant", QStringLiteral("67,89"));
              QTest::keySequence(f, QKeySequence::Undo);
              fromMenu(f, "edit-redo");
          },
-         67.89, 11.31},
+         67.89, 11.31, 0},
         {"tax on the amount undone",
          [&](FenEditSaisieController& w, TextFieldMontant* f) {
              choose(w, "pop_taxe", 2);
@@ -153,7 +154,7 @@ TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
              type(w, "field_montant", QStringLiteral("250"));
              fromMenu(f, "edit-undo");
          },
-         120, 20},
+         120, 20, 0},
         {"digits after the zeros",
          [&](FenEditSaisieController& w, TextFieldMontant* f) {
              Q_UNUSED(w);
@@ -161,7 +162,16 @@ TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
              QTest::keyClicks(f, QStringLiteral("12"));
              EXPECT_EQ(f->toPlainText(), QStringLiteral("0,0012"));
          },
-         0, 0},
+         0, 0, 0},
+        {"emptied, then another currency",
+         [&](FenEditSaisieController& w, TextFieldMontant* f) {
+             type(w, "field_montant", QStringLiteral("12"));
+             QTest::keySequence(f, QKeySequence::SelectAll);
+             QTest::keyClick(f, Qt::Key_Backspace);
+             choose(w, "pop_devise", 1);
+             QTest::keyClicks(f, QStringLiteral("5"));
+         },
+         5, 0.83, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -178,8 +188,14 @@ TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
         });
         ASSERT_EQ(doc.transact_array.size(), 1);
         const TRANSACT& stored = doc.transact_array[0];
-        EXPECT_DOUBLE_EQ(stored.solde.values[0], row.solde) << shown.toStdString();
-        EXPECT_NEAR(stored.taxe.values[0], row.taxe, 1e-9);
+        EXPECT_DOUBLE_EQ(stored.solde.values[size_t(row.devise)], row.solde) << shown.toStdString();
+        EXPECT_NEAR(stored.taxe.values[size_t(row.devise)], row.taxe, 1e-9);
+        for (long slot = 0; slot < kDeviseSlotCount; ++slot) {
+            const double converted = MONTANT::convertMontant(row.solde, row.devise, slot, doc.deviseHdl);
+            EXPECT_EQ(stored.solde.values[size_t(slot)],
+                      storedMontantValue(converted, Devise::deviseDecimalesAtIndex(doc.deviseHdl, slot)))
+                << "slot " << slot;
+        }
     }
 }
 
