@@ -100,10 +100,12 @@ TEST_F(FenTaxeControllerTest, TheEditorRefusesRatesATaxCannotHave)
         bool accepted;
         double rate;
     };
-    // "-99,9999999" is -100 once held at the decimals the tax file keeps.
-    const Case cases[] = {{"19.6", true, 19.6}, {"7,5 %", true, 7.5}, {"-99.5", true, -99.5},   {"0", true, 0},
-                          {"-100", false, 0},   {"-250", false, 0},   {"abc", false, 0},        {"inf", false, 0},
-                          {"nan", false, 0},    {"", false, 0},       {"-99,9999999", false, 0}};
+    // "-99,9999999" is -100 once held at the decimals the tax file keeps; a half there is rounded
+    // from its digits.
+    const Case cases[]
+        = {{"19.6", true, 19.6}, {"7,5 %", true, 7.5}, {"-99.5", true, -99.5},    {"0", true, 0},
+           {"-100", false, 0},   {"-250", false, 0},   {"abc", false, 0},         {"inf", false, 0},
+           {"nan", false, 0},    {"", false, 0},       {"-99,9999999", false, 0}, {"8,1234565", true, 8.123457}};
     for (const Case& c : cases) {
         double rate = 0;
         EXPECT_EQ(FenEditTaxeController::rateOfText(QString::fromLatin1(c.text), &rate), c.accepted) << c.text;
