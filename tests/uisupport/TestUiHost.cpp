@@ -5,6 +5,7 @@
 #include "foundation/localized.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QExposeEvent>
 #include <QWidget>
@@ -299,6 +300,15 @@ void TestScreenInfo::managerMaps(QWidget* window)
         strays.insert(window);
     if (m_mapListener)
         m_mapListener(window);
+}
+
+void TestScreenInfo::giveKeyboard(QWidget* window)
+{
+    if (refusesKeyboard)
+        return;
+    // The headless platform may still take the window for its focus window, and ask nothing.
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
 }
 
 void TestScreenInfo::playManager(Maps kind)

@@ -192,6 +192,13 @@ public:
     // A manager of a new kind, on a display where no window is withdrawn.
     void playManager(Maps kind);
 
+    // The user's hand as the test plays it: the window the left button is held down on (null: up).
+    bool pressedOn(const QWidget* window) const override { return window && window == pressed; }
+    bool buttonDown() const override { return pressed != nullptr; }
+    bool keysOnFrameOf(const QWidget* window) const override { return window && window == keysOnFrame; }
+    // The manager the test plays gives the window the keys unless it refuses.
+    void giveKeyboard(QWidget* window) override;
+
     QRect frame {0, 0, 1440, 900};
     QRect full {0, 0, 1440, 900};
     bool tiles = false;
@@ -201,6 +208,9 @@ public:
     Maps maps = Maps::AtOnce;
     int mapsAgain = 0; // the maps asked beside Qt's show
     std::set<const QWidget*> strays; // mapped by the display while Qt held them hidden
+    const QWidget* pressed = nullptr;
+    const QWidget* keysOnFrame = nullptr; // the window whose frame the manager gave the keys
+    bool refusesKeyboard = false;
 
 private:
     std::function<void(QWidget*)> m_mapListener;

@@ -146,6 +146,18 @@ public:
     // that window; nothing where the display does not say. One listener: a new one replaces it,
     // an empty one stops the calls.
     virtual void setMapListener(std::function<void(QWidget* window)> listener) = 0;
+    // Whether the left mouse button is down over the window's frame (its title bar, borders or
+    // content): the user pressing on it, perhaps moving it through the window manager. False where
+    // the display does not say.
+    virtual bool pressedOn(const QWidget* window) const = 0;
+    // Whether the left mouse button is down, wherever the pointer is.
+    virtual bool buttonDown() const = 0;
+    // Whether the display gives the keys to the window or to the frame the window manager put it
+    // in, where the window refuses them: no window of the program has them then.
+    virtual bool keysOnFrameOf(const QWidget* window) const = 0;
+    // Gives the window the keyboard as the user's own act, which a window manager's
+    // focus-stealing prevention does not refuse.
+    virtual void giveKeyboard(QWidget* window) = 0;
 };
 
 struct PrintRequest {

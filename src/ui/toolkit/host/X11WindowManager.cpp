@@ -494,6 +494,32 @@ std::optional<bool> X11WindowManager::pressedOn(const QWidget* window)
     return frame.contains(pointer->win_x, pointer->win_y);
 }
 
+std::optional<bool> X11WindowManager::buttonDown()
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    const XcbReply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, rootOf(connection)), nullptr), &std::free);
+    return pointer && (pointer->mask & XCB_BUTTON_MASK_1);
+}
+
+std::optional<bool> X11WindowManager::keysOnFrameOf(const QWidget* window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    if (!window || !window->isWindow() || !window->internalWinId())
+        return false;
+    const XcbReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    constexpr xcb_window_t kPointerRoot = 1;
+    if (!focus || focus->focus == XCB_NONE || focus->focus == kPointerRoot)
+        return false;
+    const auto id = xcb_window_t(window->internalWinId());
+    return focus->focus == id || focus->focus == rootChildOf(connection, id, rootOf(connection));
+}
+
 std::optional<QWidget*> X11WindowManager::keyboardWindow()
 {
     xcb_connection_t* connection = x11Connection();

@@ -89,6 +89,14 @@ public:
     // bar, borders or content): the user is pressing on it, perhaps dragging it through the
     // manager, which holds the keyboard meanwhile. Nullopt where there is no X11.
     static std::optional<bool> pressedOn(const QWidget* window);
+    // Whether the left mouse button is down, wherever the pointer is (it may leave a window the
+    // manager is moving). Nullopt where there is no X11.
+    static std::optional<bool> buttonDown();
+    // Whether the display gives the keys to the window or to the frame the manager put it in. A
+    // manager that makes a window refusing the keyboard its active window on a click (metacity)
+    // gives its frame the keys, of which Qt hears nothing: no window of the program has them.
+    // Nullopt where there is no X11.
+    static std::optional<bool> keysOnFrameOf(const QWidget* window);
 
     // Whether the program shows its windows on an X11 display.
     static bool onX11();

@@ -3,13 +3,18 @@
 // whole tile, where a palette beside it would lie over its menu bar: the palette is a dock whose
 // room the tiles keep clear of, along the bottom of the screen, every one of its controls whole on
 // the screen; it never takes the keyboard, and once the statement closes no room stays reserved.
+// It shows only while its statement has the keyboard, but while the user holds it.
 #include "toolkit/popups/PopCompte.h"
+#include "toolkit/windows/StdFrameFollower.h"
 #include "ui/toolkit/palettes/PaletteManagersFixture.h"
 #include "ui/toolkit/palettes/StandInTilingManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
+#include <QWindow>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -109,6 +114,113 @@ TEST_F(EntryPaletteManagersTest, TheEntryPaletteCoversNoWindowAndShowsEveryContr
         settle();
         EXPECT_TRUE(!screen.tiles || tileReachesTheBottom()) << "room kept once the statement closed";
     }
+}
+
+// A manager moving the palette as the user drags it, or making it its active window as the user
+// clicks it (metacity gives its frame the keys), takes the keys out of the program: the palette
+// stays, and once the button is up the keys are back with the statement (Ctrl+N opens the entry
+// window at once), the palette where it was dropped. A window of the program taking the keys hides
+// it, the button held on it or not.
+TEST_F(EntryPaletteManagersTest, ShownOnlyWhileItsStatementHasTheKeys)
+{
+    TestScreenInfo& screen = ui().screenInfo();
+    StdWindowController* statement = openStatement(*tool);
+    ASSERT_NE(statement, nullptr);
+    StdWindow* window = statement->window();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        GTEST_SKIP() << "this platform gives no window the focus";
+    settle();
+    StdWindow* entry = statement->palette() ? statement->palette()->windowIfLoaded() : nullptr;
+    ASSERT_TRUE(entry && entry->isVisible());
+    // Qt hears the keys leave the program once its focus timer has run out.
+    const auto keysLeave = [&] {
+        QApplication::setActiveWindow(nullptr);
+        settle();
+    };
+    const auto takesKeys = [&](QWidget* taking) {
+        taking->activateWindow();
+        QApplication::setActiveWindow(taking);
+        settle();
+    };
+    const auto managerMoves = [&] {
+        entry->windowHandle()->setGeometry(entry->geometry().translated(120, 0));
+        StdFrameFollower::followAll();
+    };
+    // The button held on the palette's background, which the panel follows.
+    const QPoint background(2, entry->height() / 2);
+    const auto heldWhileCtrlNOpens = [&](bool keysLeaveFirst) {
+        screen.pressed = entry;
+        QTest::mousePress(entry, Qt::LeftButton, {}, background);
+        bool entered = false;
+        ui().onModal<FenEditSaisieController>([&](FenEditSaisieController& saisie) {
+            entered = true;
+            if (keysLeaveFirst)
+                keysLeave();
+            saisie.window()->show();
+            takesKeys(saisie.window());
+            EXPECT_FALSE(entry->isVisible()) << "the palette lies over the entry window";
+            saisie.perform(QStringLiteral("NON:"));
+        });
+        typeCtrlN();
+        settle();
+        EXPECT_TRUE(entered);
+        screen.pressed = nullptr;
+        QTest::mouseRelease(entry, Qt::LeftButton, {}, background);
+        takesKeys(window);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        bool moved;
+    } cases[] = {
+        {"dragged by its title bar through the manager",
+         [&] {
+             screen.pressed = entry;
+             keysLeave();
+             EXPECT_TRUE(entry->isVisible()) << "hidden under the user's drag";
+             managerMoves();
+             settle();
+             screen.pressed = nullptr;
+         },
+         true},
+        {"clicked on its title bar, the manager giving its frame the keys (metacity)",
+         [&] {
+             screen.keysOnFrame = entry;
+             keysLeave();
+             screen.keysOnFrame = nullptr;
+         },
+         false},
+        {"held on its background while Ctrl+N opens the entry window", [&] { heldWhileCtrlNOpens(false); }, false},
+        {"the same, Qt hearing the keys leave before the entry window takes them", [&] { heldWhileCtrlNOpens(true); },
+         false},
+        {"dragged, the manager refusing the keys back, then the banks window clicked",
+         [&] {
+             screen.pressed = entry;
+             keysLeave();
+             screen.refusesKeyboard = true;
+             screen.pressed = nullptr;
+             settle();
+             EXPECT_TRUE(entry->isVisible());
+             takesKeys(banques);
+             EXPECT_FALSE(entry->isVisible()) << "the palette lies over the banks window";
+             screen.refusesKeyboard = false;
+             takesKeys(window);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect before = entry->geometry();
+        c.act();
+        settle();
+        EXPECT_EQ(QApplication::activeWindow(), window) << "the keys are not back with the statement";
+        EXPECT_TRUE(entry->isVisible());
+        EXPECT_TRUE(screen.onDisplay(entry));
+        EXPECT_EQ(entry->geometry(), c.moved ? before.translated(120, 0) : before);
+        EXPECT_TRUE(ctrlNEnters());
+    }
+    statement->close();
 }
 
 } // namespace
