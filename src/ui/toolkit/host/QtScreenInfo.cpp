@@ -89,3 +89,13 @@ void QtScreenInfo::giveKeyboard(QWidget* window)
     else
         window->activateWindow();
 }
+
+void QtScreenInfo::putOnDesktopOf(QWidget* window, const QWidget* other)
+{
+    X11WindowManager::putOnDesktopOf(window, other);
+}
+
+void QtScreenInfo::setDesktopListener(std::function<void(QWidget* window)> listener)
+{
+    X11WindowManager::setDesktopListener(std::move(listener));
+}

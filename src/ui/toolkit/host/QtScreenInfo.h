@@ -19,4 +19,6 @@ public:
     bool buttonDown() const override;
     bool keysOnFrameOf(const QWidget* window) const override;
     void giveKeyboard(QWidget* window) override;
+    void putOnDesktopOf(QWidget* window, const QWidget* other) override;
+    void setDesktopListener(std::function<void(QWidget* window)> listener) override;
 };

@@ -158,6 +158,12 @@ public:
     // Gives the window the keyboard as the user's own act, which a window manager's
     // focus-stealing prevention does not refuse.
     virtual void giveKeyboard(QWidget* window) = 0;
+    // Puts the window on the window manager's desktop (workspace) where the other lies, when they
+    // differ; nothing where the manager keeps no desktops.
+    virtual void putOnDesktopOf(QWidget* window, const QWidget* other) = 0;
+    // Called on the main thread each time the window manager has put a window of the program on
+    // another desktop, with that window. One listener: a new one replaces it.
+    virtual void setDesktopListener(std::function<void(QWidget* window)> listener) = 0;
 };
 
 struct PrintRequest {

@@ -82,6 +82,7 @@ void StdPaletteDock::attachePalette(StdWindowController* palette, StdWindowContr
     m_palette = palette;
     if (palette)
         palette->setProperty("parentDelegate", QVariant::fromValue<QObject*>(parentDelegate));
+    UiHost::instance().screen().setDesktopListener(&StdPaletteDock::windowChangedDesktop);
     FIRE_TIMER_PLACE_PALETTE();
 }
 
@@ -218,9 +219,10 @@ void StdPaletteDock::watchButton()
 }
 
 // Where the keys went while the user held the palette was the manager's doing: they go back to the
-// window, the palette staying where it was dropped. A window blocked by a modal one passes them on
-// to it. The manager's answer comes later: the palette stays held until the window, or another,
-// takes them.
+// window, the palette staying where it was dropped, on the window's desktop (a manager that
+// carried it to another desktop may show the window's again as the window takes the keys, or
+// leave it for the user to go back to). A window blocked by a modal one passes them on to it. The
+// manager's answer comes later: the palette stays held until the window, or another, takes them.
 void StdPaletteDock::handKeysBack()
 {
     StdWindow* window = m_owner.windowIfLoaded();
@@ -231,6 +233,7 @@ void StdPaletteDock::handKeysBack()
             paletteWindow->hide();
         return;
     }
+    toWindowsDesktop(paletteWindow);
     if (window->isActiveWindow())
         stopKeeping();
     else
@@ -254,6 +257,36 @@ void StdPaletteDock::stopKeeping()
 {
     m_held = false;
     QObject::disconnect(m_keysWatch);
+}
+
+void StdPaletteDock::windowChangedDesktop(QWidget* window)
+{
+    const auto* stdWindow = qobject_cast<const StdWindow*>(window);
+    auto* controller = qobject_cast<StdWindowController*>(stdWindow ? stdWindow->controller() : nullptr);
+    if (const auto* palette = qobject_cast<const FenPaletteController*>(controller))
+        controller = palette->parentDelegate();
+    if (controller)
+        controller->paletteDock().followDesktop();
+}
+
+// A palette the user holds stays where the manager carries it (to the next desktop as it touches
+// the screen's edge) until the button is up.
+void StdPaletteDock::followDesktop()
+{
+    StdWindow* window = m_owner.windowIfLoaded();
+    StdWindow* paletteWindow = m_palette ? m_palette->windowIfLoaded() : nullptr;
+    if (!m_held && window && paletteWindow && window->isActiveWindow() && paletteWindow->isVisible()
+        && !managerHolds(paletteWindow))
+        toWindowsDesktop(paletteWindow);
+}
+
+// A dock lies on every desktop.
+void StdPaletteDock::toWindowsDesktop(StdWindow* paletteWindow)
+{
+    const auto* panel = qobject_cast<const FenPaletteController*>(m_palette.data());
+    StdWindow* window = m_owner.windowIfLoaded();
+    if (window && !(panel && panel->docked()))
+        UiHost::instance().screen().putOnDesktopOf(paletteWindow, window);
 }
 
 // The palette's window may be torn down as its platform window tells of it: the pointers are

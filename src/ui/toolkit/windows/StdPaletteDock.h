@@ -1,9 +1,9 @@
 #pragma once
 // A window's company on the screen: the palette attached beside it (owned, shown only while the
-// window is key, then on the display whatever the window manager made of a quick hide and show,
-// placed left of it again when the window moves; under a manager that tiles the windows, a dock at
-// the bottom of the screen), and the application's tool palette at the top of the screen, which
-// the window keeps clear of after a move, a resize or a zoom.
+// window is key, then on the display whatever the window manager made of a quick hide and show, on
+// the window's desktop, placed left of it again when the window moves; under a manager that tiles
+// the windows, a dock at the bottom of the screen), and the application's tool palette at the top
+// of the screen, which the window keeps clear of after a move, a resize or a zoom.
 //
 // The one time the palette shows without its window key is while the user holds it: the window
 // manager moving it takes the keys for the move's while (out of the program, or to a window of the
@@ -48,6 +48,9 @@ public:
     // when the window stops being key but for the palette held.
     void windowDidBecomeKey();
     void windowDidResignKey();
+    // The window manager put the window (the owner's or its palette's) on another desktop: a
+    // palette shown with its key window goes to the window's.
+    static void windowChangedDesktop(QWidget* window);
     // Whether the object is the palette's platform window, whose events the owner passes on.
     bool isPaletteHandle(const QObject* object) const;
     // The palette's platform window was exposed or unmapped on the display.
@@ -89,6 +92,8 @@ private:
     void handKeysBack();
     void keysWentTo(const QWindow* window);
     void stopKeeping();
+    void followDesktop();
+    void toWindowsDesktop(StdWindow* paletteWindow);
 
     StdWindowController& m_owner;
     QPointer<StdWindowController> m_palette;

@@ -3,7 +3,8 @@
 // whole tile, where a palette beside it would lie over its menu bar: the palette is a dock whose
 // room the tiles keep clear of, along the bottom of the screen, every one of its controls whole on
 // the screen; it never takes the keyboard, and once the statement closes no room stays reserved.
-// It shows only while its statement has the keyboard, but while the user holds it.
+// It shows only while its statement has the keyboard, on the statement's desktop, but while the
+// user holds it.
 #include "toolkit/popups/PopCompte.h"
 #include "toolkit/windows/StdFrameFollower.h"
 #include "ui/toolkit/palettes/PaletteManagersFixture.h"
@@ -120,8 +121,9 @@ TEST_F(EntryPaletteManagersTest, TheEntryPaletteCoversNoWindowAndShowsEveryContr
 // clicks it (metacity gives its frame the keys), takes the keys out of the program: the palette
 // stays, and once the button is up the keys are back with the statement (Ctrl+N opens the entry
 // window at once), the palette where it was dropped. A window of the program taking the keys hides
-// it, the button held on it or not.
-TEST_F(EntryPaletteManagersTest, ShownOnlyWhileItsStatementHasTheKeys)
+// it, the button held on it or not. Whenever the statement has the keys, the palette lies on its
+// desktop, wherever the manager sent either.
+TEST_F(EntryPaletteManagersTest, ShownOnlyWhileItsStatementHasTheKeysOnItsDesktop)
 {
     TestScreenInfo& screen = ui().screenInfo();
     StdWindowController* statement = openStatement(*tool);
@@ -169,6 +171,18 @@ TEST_F(EntryPaletteManagersTest, ShownOnlyWhileItsStatementHasTheKeys)
         QTest::mouseRelease(entry, Qt::LeftButton, {}, background);
         takesKeys(window);
     };
+    // The manager gives the keys to a window of the desktop it shows as it carries the palette.
+    const auto draggedToTheNextDesktop = [&] {
+        screen.pressed = entry;
+        keysLeave();
+        screen.managerSends(entry, 2);
+        screen.desktopShown = 2;
+        takesKeys(banques);
+        managerMoves();
+        settle();
+        EXPECT_TRUE(entry->isVisible() && screen.onDisplay(entry)) << "hidden under the user's drag";
+        screen.pressed = nullptr;
+    };
     const struct {
         const char* name;
         std::function<void()> act;
@@ -208,18 +222,53 @@ TEST_F(EntryPaletteManagersTest, ShownOnlyWhileItsStatementHasTheKeys)
              takesKeys(window);
          },
          false},
+        {"its statement sent to another desktop, keeping the keys (openbox)",
+         [&] {
+             screen.managerSends(window, 1);
+             screen.desktopShown = 1;
+         },
+         false},
+        {"dragged against the screen's edge, the manager carrying it to the next desktop, then showing the "
+         "statement's as it gives it the keys",
+         draggedToTheNextDesktop, true},
+        {"carried to the next desktop, the manager showing the statement's and giving it the keys before the button "
+         "is up",
+         [&] {
+             screen.pressed = entry;
+             keysLeave();
+             screen.managerSends(entry, 2);
+             screen.desktopShown = 0;
+             takesKeys(window);
+             screen.pressed = nullptr;
+         },
+         false},
+        {"the same, the manager leaving the desktop shown until the user goes back to the statement's (openbox)",
+         [&] {
+             screen.refusesKeyboard = true;
+             draggedToTheNextDesktop();
+             settle();
+             EXPECT_EQ(screen.desktops[entry], 0);
+             EXPECT_FALSE(screen.onDisplay(entry)) << "left alone on the desktop it was carried to";
+             screen.refusesKeyboard = false;
+             screen.desktopShown = 0;
+             takesKeys(window);
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        screen.desktops = {{window, 0}, {entry, 0}};
+        screen.desktopShown = 0;
         const QRect before = entry->geometry();
         c.act();
         settle();
         EXPECT_EQ(QApplication::activeWindow(), window) << "the keys are not back with the statement";
         EXPECT_TRUE(entry->isVisible());
-        EXPECT_TRUE(screen.onDisplay(entry));
+        EXPECT_TRUE(screen.onDisplay(entry)) << "the palette is on another desktop than its statement";
         EXPECT_EQ(entry->geometry(), c.moved ? before.translated(120, 0) : before);
         EXPECT_TRUE(ctrlNEnters());
     }
+    screen.desktops.clear();
     statement->close();
 }
 
