@@ -5,6 +5,7 @@
 #include "foundation/localized.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QExposeEvent>
 #include <QWidget>
@@ -299,6 +300,32 @@ void TestScreenInfo::managerMaps(QWidget* window)
         strays.insert(window);
     if (m_mapListener)
         m_mapListener(window);
+}
+
+void TestScreenInfo::giveKeyboard(QWidget* window)
+{
+    if (refusesKeyboard)
+        return;
+    if (const auto desktop = desktops.find(window); desktop != desktops.end())
+        desktopShown = desktop->second;
+    // The headless platform may still take the window for its focus window, and ask nothing.
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+}
+
+void TestScreenInfo::putOnDesktopOf(QWidget* window, const QWidget* other)
+{
+    const auto to = desktops.find(other);
+    const auto from = desktops.find(window);
+    if (to != desktops.end() && from != desktops.end() && to->second != from->second)
+        managerSends(window, to->second);
+}
+
+void TestScreenInfo::managerSends(QWidget* window, int desktop)
+{
+    desktops[window] = desktop;
+    if (m_desktopListener)
+        m_desktopListener(window);
 }
 
 void TestScreenInfo::playManager(Maps kind)

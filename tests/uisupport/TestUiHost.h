@@ -184,13 +184,34 @@ public:
     // The manager carries out now the maps it was asked for (Qt's show, a map again): the display
     // maps the window, shown by Qt or not, and tells the program.
     void managerMaps(QWidget* window);
-    // Whether the display the test plays shows the window, as a user would see it.
+    // Whether the display the test plays shows the window, as a user would see it: on the desktop
+    // shown, when the test gave it one.
     bool onDisplay(const QWidget* window) const
     {
+        const auto desktop = desktops.find(window);
+        if (desktop != desktops.end() && desktop->second != desktopShown)
+            return false;
         return (window->isVisible() && withdrawn.count(window) == 0) || strays.count(window) > 0;
     }
     // A manager of a new kind, on a display where no window is withdrawn.
     void playManager(Maps kind);
+
+    // The user's hand as the test plays it: the window the left button is held down on (null: up).
+    bool pressedOn(const QWidget* window) const override { return window && window == pressed; }
+    bool buttonDown() const override { return pressed != nullptr; }
+    bool keysOnFrameOf(const QWidget* window) const override { return window && window == keysOnFrame; }
+    // The manager the test plays gives the window the keys, showing its desktop, unless it
+    // refuses.
+    void giveKeyboard(QWidget* window) override;
+    // The desktops the test gave both windows: the first goes to the other's, the program hearing
+    // of it as from a manager.
+    void putOnDesktopOf(QWidget* window, const QWidget* other) override;
+    void setDesktopListener(std::function<void(QWidget* window)> listener) override
+    {
+        m_desktopListener = std::move(listener);
+    }
+    // The manager puts the window on that desktop and tells the program.
+    void managerSends(QWidget* window, int desktop);
 
     QRect frame {0, 0, 1440, 900};
     QRect full {0, 0, 1440, 900};
@@ -201,9 +222,15 @@ public:
     Maps maps = Maps::AtOnce;
     int mapsAgain = 0; // the maps asked beside Qt's show
     std::set<const QWidget*> strays; // mapped by the display while Qt held them hidden
+    const QWidget* pressed = nullptr;
+    const QWidget* keysOnFrame = nullptr; // the window whose frame the manager gave the keys
+    bool refusesKeyboard = false;
+    std::map<const QWidget*, int> desktops; // a window without one is on every desktop
+    int desktopShown = 0;
 
 private:
     std::function<void(QWidget*)> m_mapListener;
+    std::function<void(QWidget*)> m_desktopListener;
 };
 
 // The print panel: the script for the next print plays the user (options changed through the

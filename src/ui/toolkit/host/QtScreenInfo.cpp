@@ -63,3 +63,39 @@ void QtScreenInfo::setMapListener(std::function<void(QWidget* window)> listener)
 {
     X11WindowManager::setMapListener(std::move(listener));
 }
+
+bool QtScreenInfo::pressedOn(const QWidget* window) const
+{
+    return X11WindowManager::pressedOn(window).value_or(false);
+}
+
+bool QtScreenInfo::buttonDown() const
+{
+    return X11WindowManager::buttonDown().value_or(false);
+}
+
+bool QtScreenInfo::keysOnFrameOf(const QWidget* window) const
+{
+    return X11WindowManager::keysOnFrameOf(window).value_or(false);
+}
+
+// Qt asks the manager as an application does, with the time of the last event it heard: a manager
+// that gave the keys elsewhere since (on a click Qt never saw) refuses it. Without a manager Qt
+// gives the keys itself.
+void QtScreenInfo::giveKeyboard(QWidget* window)
+{
+    if (X11WindowManager::managerRuns().value_or(false))
+        X11WindowManager::activateAsUser(window);
+    else
+        window->activateWindow();
+}
+
+void QtScreenInfo::putOnDesktopOf(QWidget* window, const QWidget* other)
+{
+    X11WindowManager::putOnDesktopOf(window, other);
+}
+
+void QtScreenInfo::setDesktopListener(std::function<void(QWidget* window)> listener)
+{
+    X11WindowManager::setDesktopListener(std::move(listener));
+}

@@ -15,4 +15,10 @@ public:
     void mapAgain(QWidget* window) override;
     void withdraw(QWidget* window) override;
     void setMapListener(std::function<void(QWidget* window)> listener) override;
+    bool pressedOn(const QWidget* window) const override;
+    bool buttonDown() const override;
+    bool keysOnFrameOf(const QWidget* window) const override;
+    void giveKeyboard(QWidget* window) override;
+    void putOnDesktopOf(QWidget* window, const QWidget* other) override;
+    void setDesktopListener(std::function<void(QWidget* window)> listener) override;
 };

@@ -146,6 +146,24 @@ public:
     // that window; nothing where the display does not say. One listener: a new one replaces it,
     // an empty one stops the calls.
     virtual void setMapListener(std::function<void(QWidget* window)> listener) = 0;
+    // Whether the left mouse button is down over the window's frame (its title bar, borders or
+    // content): the user pressing on it, perhaps moving it through the window manager. False where
+    // the display does not say.
+    virtual bool pressedOn(const QWidget* window) const = 0;
+    // Whether the left mouse button is down, wherever the pointer is.
+    virtual bool buttonDown() const = 0;
+    // Whether the display gives the keys to the window or to the frame the window manager put it
+    // in, where the window refuses them: no window of the program has them then.
+    virtual bool keysOnFrameOf(const QWidget* window) const = 0;
+    // Gives the window the keyboard as the user's own act, which a window manager's
+    // focus-stealing prevention does not refuse.
+    virtual void giveKeyboard(QWidget* window) = 0;
+    // Puts the window on the window manager's desktop (workspace) where the other lies, when they
+    // differ; nothing where the manager keeps no desktops.
+    virtual void putOnDesktopOf(QWidget* window, const QWidget* other) = 0;
+    // Called on the main thread each time the window manager has put a window of the program on
+    // another desktop, with that window. One listener: a new one replaces it.
+    virtual void setDesktopListener(std::function<void(QWidget* window)> listener) = 0;
 };
 
 struct PrintRequest {

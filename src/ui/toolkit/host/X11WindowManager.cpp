@@ -20,6 +20,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,8 @@ public:
     std::function<void()> frameListener;
     std::function<void(QWidget*)> focusListener;
     std::function<void(QWidget*)> mapListener;
+    std::function<void(QWidget*)> desktopListener;
+    xcb_atom_t desktopAtom = XCB_ATOM_NONE; // known once a desktop listener was set
 
     static ManagerWatch& instance()
     {
@@ -95,6 +98,9 @@ public:
         case XCB_MAP_NOTIFY:
             mapped(*reinterpret_cast<const xcb_map_notify_event_t*>(event));
             break;
+        case XCB_PROPERTY_NOTIFY:
+            propertyChanged(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
+            break;
         default:
             break;
         }
@@ -110,8 +116,10 @@ protected:
                 frameListener();
             return true;
         }
-        if (event->type() == keyboardGivenType() || event->type() == mappedType()) {
-            const auto& listener = event->type() == mappedType() ? mapListener : focusListener;
+        if (event->type() == keyboardGivenType() || event->type() == mappedType() || event->type() == desktopType()) {
+            const auto& listener = event->type() == mappedType() ? mapListener
+                : event->type() == desktopType()                 ? desktopListener
+                                                                 : focusListener;
             if (QWidget* window = topLevelOf(static_cast<const WindowTold*>(event)->window); window && listener)
                 listener(window);
             return true;
@@ -147,6 +155,13 @@ private:
             QCoreApplication::postEvent(this, new WindowTold(mappedType(), map.window));
     }
 
+    // The manager writes a window's desktop whenever it puts the window on another.
+    void propertyChanged(const xcb_property_notify_event_t& change)
+    {
+        if (desktopListener && change.atom == desktopAtom && change.state == XCB_PROPERTY_NEW_VALUE)
+            QCoreApplication::postEvent(this, new WindowTold(desktopType(), change.window));
+    }
+
     static QPointer<ManagerWatch>& current()
     {
         static QPointer<ManagerWatch> watch;
@@ -163,6 +178,11 @@ private:
         return type;
     }
     static QEvent::Type mappedType()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+    static QEvent::Type desktopType()
     {
         static const auto type = QEvent::Type(QEvent::registerEventType());
         return type;
@@ -221,6 +241,15 @@ void setAtoms(xcb_connection_t* connection, xcb_window_t window, const char* nam
 {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, internAtom(connection, name), type, 32,
                         uint32_t(values.size()), values.data());
+}
+
+// A property holding one number, nullopt when the window has none.
+std::optional<uint32_t> cardinal(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name)
+{
+    const XcbReply<xcb_get_property_reply_t> reply = property(connection, window, name, XCB_ATOM_CARDINAL, 1);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return std::nullopt;
+    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
 // Mapped, and every window it lies in too: a manager unmaps the frame of a window it hides (a tab
@@ -492,6 +521,71 @@ std::optional<bool> X11WindowManager::pressedOn(const QWidget* window)
     const QRect frame = QRect(QPoint(0, 0), handle->size() * handle->devicePixelRatio())
                             .marginsAdded(handle->frameMargins() * handle->devicePixelRatio());
     return frame.contains(pointer->win_x, pointer->win_y);
+}
+
+std::optional<bool> X11WindowManager::buttonDown()
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    const XcbReply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, rootOf(connection)), nullptr), &std::free);
+    return pointer && (pointer->mask & XCB_BUTTON_MASK_1);
+}
+
+std::optional<bool> X11WindowManager::keysOnFrameOf(const QWidget* window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    if (!window || !window->isWindow() || !window->internalWinId())
+        return false;
+    const XcbReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    constexpr xcb_window_t kPointerRoot = 1;
+    if (!focus || focus->focus == XCB_NONE || focus->focus == kPointerRoot)
+        return false;
+    const auto id = xcb_window_t(window->internalWinId());
+    return focus->focus == id || focus->focus == rootChildOf(connection, id, rootOf(connection));
+}
+
+// Asked of the manager as a pager asks, for the user: a manager that moves windows between
+// desktops only at the user's word does it.
+void X11WindowManager::putOnDesktopOf(QWidget* window, const QWidget* other)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window || !other || !window->isWindow() || !window->internalWinId() || !other->internalWinId())
+        return;
+    static const xcb_atom_t desktop = internAtom(connection, "_NET_WM_DESKTOP");
+    constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
+    const auto id = xcb_window_t(window->internalWinId());
+    const std::optional<uint32_t> to = cardinal(connection, xcb_window_t(other->internalWinId()), desktop);
+    const std::optional<uint32_t> from = cardinal(connection, id, desktop);
+    if (!to || !from || *to == *from || *from == kAllDesktops)
+        return;
+    constexpr uint32_t kFromUser = 2;
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = desktop;
+    message.data.data32[0] = *to;
+    message.data.data32[1] = kFromUser;
+    xcb_send_event(connection, 0, rootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+void X11WindowManager::setDesktopListener(std::function<void(QWidget* window)> listener)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    ManagerWatch& watch = ManagerWatch::instance();
+    if (watch.desktopAtom == XCB_ATOM_NONE)
+        watch.desktopAtom = internAtom(connection, "_NET_WM_DESKTOP");
+    watch.desktopListener = std::move(listener);
 }
 
 std::optional<QWidget*> X11WindowManager::keyboardWindow()

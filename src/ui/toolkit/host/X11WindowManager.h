@@ -25,6 +25,8 @@
 //   it the manager has yet to carry out: a manager that carries out a map asked for just before
 //   after the unmap, and takes no notice of the withdrawal meanwhile (xfwm4), leaves the window on
 //   the display while Qt holds it hidden, unpainted, over every window.
+// - Qt knows nothing of the manager's desktops: a window it shows goes to the desktop shown, and one
+//   the manager sends to another desktop goes alone, whatever window it belongs beside.
 // - Qt knows neither whether a manager runs (without one, nothing gives the keyboard to a window
 //   when the one that had it closes) nor in which order the windows lie on the screen.
 #include <QList>
@@ -89,6 +91,23 @@ public:
     // bar, borders or content): the user is pressing on it, perhaps dragging it through the
     // manager, which holds the keyboard meanwhile. Nullopt where there is no X11.
     static std::optional<bool> pressedOn(const QWidget* window);
+    // Whether the left mouse button is down, wherever the pointer is (it may leave a window the
+    // manager is moving). Nullopt where there is no X11.
+    static std::optional<bool> buttonDown();
+    // Whether the display gives the keys to the window or to the frame the manager put it in. A
+    // manager that makes a window refusing the keyboard its active window on a click (metacity)
+    // gives its frame the keys, of which Qt hears nothing: no window of the program has them.
+    // Nullopt where there is no X11.
+    static std::optional<bool> keysOnFrameOf(const QWidget* window);
+
+    // The window goes to the desktop the other lies on, when the manager keeps each on a desktop
+    // of its own (EWMH) and they differ; a window the manager does not hold (withdrawn) has none,
+    // and maps on the desktop shown.
+    static void putOnDesktopOf(QWidget* window, const QWidget* other);
+    // Called on the main thread, after the event that brought it has been handled, each time the
+    // manager has put a window of the program on another desktop, with that window. One listener:
+    // a new one replaces it.
+    static void setDesktopListener(std::function<void(QWidget* window)> listener);
 
     // Whether the program shows its windows on an X11 display.
     static bool onX11();

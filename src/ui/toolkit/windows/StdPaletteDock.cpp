@@ -2,7 +2,6 @@
 
 #include "toolkit/drawing/geometry.h"
 #include "toolkit/host/UiHost.h"
-#include "toolkit/host/X11WindowManager.h"
 #include "toolkit/palettes/FenPaletteController.h"
 #include "toolkit/palettes/HelperSVPalette.h"
 #include "toolkit/windows/IWindowAppDelegate.h"
@@ -12,6 +11,7 @@
 #include "document/APPLIPARAM.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kPaletteTimerMs = 100;
+// How often a held palette asks whether the button is up: a watch as short as the user's hold.
+constexpr int kButtonWatchMs = 50;
 // Maps again of a palette the display withdrew, each time its window becomes key.
 constexpr int kMapsPerActivation = 3;
 
@@ -56,6 +58,7 @@ StdPaletteDock::StdPaletteDock(StdWindowController& owner)
 
 StdPaletteDock::~StdPaletteDock()
 {
+    stopKeeping();
     delete m_palette.data();
 }
 
@@ -79,6 +82,7 @@ void StdPaletteDock::attachePalette(StdWindowController* palette, StdWindowContr
     m_palette = palette;
     if (palette)
         palette->setProperty("parentDelegate", QVariant::fromValue<QObject*>(parentDelegate));
+    UiHost::instance().screen().setDesktopListener(&StdPaletteDock::windowChangedDesktop);
     FIRE_TIMER_PLACE_PALETTE();
 }
 
@@ -131,9 +135,12 @@ void StdPaletteDock::dockAtBottom(QWidget* paletteWindow)
 }
 
 // The key coming back from the palette finds it shown: it is neither shown nor raised again.
-// Shown is what the display shows, not what Qt was told.
+// Shown is what the display shows, not what Qt was told. The manager may give the window the keys
+// while the user still holds the palette: the button's coming up ends the hold.
 void StdPaletteDock::windowDidBecomeKey()
 {
+    if (m_held && !UiHost::instance().screen().buttonDown())
+        stopKeeping();
     if (!m_palette || !m_paletteIsPlaced || !m_owner.shouldShowPalette())
         return;
     StdWindow* paletteWindow = m_palette->window();
@@ -154,17 +161,132 @@ void StdPaletteDock::windowDidBecomeKey()
 
 // A window manager may give the palette the keyboard as it shows it: the palette hands it back
 // (FenPaletteController) and stays, rather than hiding and showing again each time. A manager
-// moving the palette as the user drags it (by its title bar, or by its background through the
-// manager) holds the keyboard for the drag's while, and Qt then takes the window for no longer key:
-// the palette stays, since hiding it would end its drag under the mouse and show it again where it
-// was. The grab over, the keys come back to the window.
+// moving the palette as the user drags it (by its title bar, or by its background once the panel
+// has handed the drag over) holds the keys for the drag's while, or gives them to a window of the
+// desktop it shows as the palette reaches the screen's edge: the palette stays, since hiding it
+// would end its drag under the mouse. A manager that makes the palette its active window as it is
+// clicked gives its frame the keys: it stays too. The button held on its background, the panel
+// following it, holds nothing: a shortcut typed meanwhile opens a window over which it hides.
 void StdPaletteDock::windowDidResignKey()
 {
     StdWindow* paletteWindow = m_palette ? m_palette->windowIfLoaded() : nullptr;
-    if (!paletteWindow || QApplication::activeWindow() == paletteWindow
-        || X11WindowManager::pressedOn(paletteWindow).value_or(false))
+    if (!paletteWindow)
         return;
+    const QWidget* key = QApplication::activeWindow();
+    if (key == paletteWindow)
+        return;
+    if (paletteWindow->isVisible()
+        && (managerHolds(paletteWindow) || (!key && UiHost::instance().screen().keysOnFrameOf(paletteWindow)))) {
+        keepWhileHeld();
+        return;
+    }
+    stopKeeping();
     paletteWindow->hide();
+}
+
+bool StdPaletteDock::managerHolds(const StdWindow* paletteWindow) const
+{
+    const auto* panel = qobject_cast<const FenPaletteController*>(m_palette.data());
+    return UiHost::instance().screen().pressedOn(paletteWindow)
+        && !(panel && panel->panel() && panel->panel()->dragHandler());
+}
+
+void StdPaletteDock::keepWhileHeld()
+{
+    if (m_held)
+        return;
+    m_held = true;
+    m_keysWatch = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &m_owner,
+                                   [this](const QWindow* window) { keysWentTo(window); });
+    watchButton();
+}
+
+// Asked until the button comes up, whatever window has the mouse: the pointer may slip off a
+// palette the manager is moving.
+void StdPaletteDock::watchButton()
+{
+    UiHost::instance().scheduler().after(
+        kButtonWatchMs, IScheduler::Mode::ModalPanel,
+        [this] {
+            if (!m_held)
+                return;
+            if (UiHost::instance().screen().buttonDown())
+                watchButton();
+            else
+                handKeysBack();
+        },
+        &m_owner);
+}
+
+// Where the keys went while the user held the palette was the manager's doing: they go back to the
+// window, the palette staying where it was dropped, on the window's desktop (a manager that
+// carried it to another desktop may show the window's again as the window takes the keys, or
+// leave it for the user to go back to). A window blocked by a modal one passes them on to it. The
+// manager's answer comes later: the palette stays held until the window, or another, takes them.
+void StdPaletteDock::handKeysBack()
+{
+    StdWindow* window = m_owner.windowIfLoaded();
+    StdWindow* paletteWindow = m_palette ? m_palette->windowIfLoaded() : nullptr;
+    if (!window || !window->isVisible() || !paletteWindow) {
+        stopKeeping();
+        if (paletteWindow)
+            paletteWindow->hide();
+        return;
+    }
+    toWindowsDesktop(paletteWindow);
+    if (window->isActiveWindow())
+        stopKeeping();
+    else
+        UiHost::instance().screen().giveKeyboard(window);
+}
+
+// A pop-up's window takes the keys from the window it opens from, which comes back as it closes.
+void StdPaletteDock::keysWentTo(const QWindow* window)
+{
+    StdWindow* ownerWindow = m_owner.windowIfLoaded();
+    StdWindow* paletteWindow = m_palette ? m_palette->windowIfLoaded() : nullptr;
+    if (!window || window->type() == Qt::Popup || (ownerWindow && window == ownerWindow->windowHandle())
+        || (paletteWindow && (window == paletteWindow->windowHandle() || managerHolds(paletteWindow))))
+        return;
+    stopKeeping();
+    if (paletteWindow)
+        paletteWindow->hide();
+}
+
+void StdPaletteDock::stopKeeping()
+{
+    m_held = false;
+    QObject::disconnect(m_keysWatch);
+}
+
+void StdPaletteDock::windowChangedDesktop(QWidget* window)
+{
+    const auto* stdWindow = qobject_cast<const StdWindow*>(window);
+    auto* controller = qobject_cast<StdWindowController*>(stdWindow ? stdWindow->controller() : nullptr);
+    if (const auto* palette = qobject_cast<const FenPaletteController*>(controller))
+        controller = palette->parentDelegate();
+    if (controller)
+        controller->paletteDock().followDesktop();
+}
+
+// A palette the user holds stays where the manager carries it (to the next desktop as it touches
+// the screen's edge) until the button is up.
+void StdPaletteDock::followDesktop()
+{
+    StdWindow* window = m_owner.windowIfLoaded();
+    StdWindow* paletteWindow = m_palette ? m_palette->windowIfLoaded() : nullptr;
+    if (!m_held && window && paletteWindow && window->isActiveWindow() && paletteWindow->isVisible()
+        && !managerHolds(paletteWindow))
+        toWindowsDesktop(paletteWindow);
+}
+
+// A dock lies on every desktop.
+void StdPaletteDock::toWindowsDesktop(StdWindow* paletteWindow)
+{
+    const auto* panel = qobject_cast<const FenPaletteController*>(m_palette.data());
+    StdWindow* window = m_owner.windowIfLoaded();
+    if (window && !(panel && panel->docked()))
+        UiHost::instance().screen().putOnDesktopOf(paletteWindow, window);
 }
 
 // The palette's window may be torn down as its platform window tells of it: the pointers are

@@ -1,14 +1,23 @@
 #pragma once
 // A window's company on the screen: the palette attached beside it (owned, shown only while the
-// window is key, then on the display whatever the window manager made of a quick hide and show,
-// placed left of it again when the window moves; under a manager that tiles the windows, a dock at
-// the bottom of the screen), and the application's tool palette at the top of the screen, which
-// the window keeps clear of after a move, a resize or a zoom.
+// window is key, then on the display whatever the window manager made of a quick hide and show, on
+// the window's desktop, placed left of it again when the window moves; under a manager that tiles
+// the windows, a dock at the bottom of the screen), and the application's tool palette at the top
+// of the screen, which the window keeps clear of after a move, a resize or a zoom.
+//
+// The one time the palette shows without its window key is while the user holds it: the window
+// manager moving it takes the keys for the move's while (out of the program, or to a window of the
+// desktop it shows as the palette reaches the screen's edge), and one that makes the palette its
+// active window on a click (metacity) gives them to the palette's frame. Once the button is up the
+// keys go back to the window; a window of the program taking them otherwise (a shortcut's window,
+// a click elsewhere) hides the palette.
+#include <QMetaObject>
 #include <QPointer>
 #include <QRect>
 
 class QVariant;
 class QWidget;
+class QWindow;
 class StdWindow;
 class StdWindowController;
 
@@ -36,9 +45,12 @@ public:
     int paletteRoom() const;
     void FIRE_TIMER_PLACE_PALETTE();
     // Shows the placed palette with its key window (when the owner wants it shown), hides it
-    // when the window stops being key.
+    // when the window stops being key but for the palette held.
     void windowDidBecomeKey();
     void windowDidResignKey();
+    // The window manager put the window (the owner's or its palette's) on another desktop: a
+    // palette shown with its key window goes to the window's.
+    static void windowChangedDesktop(QWidget* window);
     // Whether the object is the palette's platform window, whose events the owner passes on.
     bool isPaletteHandle(const QObject* object) const;
     // The palette's platform window was exposed or unmapped on the display.
@@ -72,6 +84,16 @@ public:
 private:
     static void dockAtBottom(QWidget* paletteWindow);
     void mapPaletteAgain(StdWindow* paletteWindow);
+    // Whether the manager moves the palette: the button down on it, and no press of the panel's
+    // own that it follows.
+    bool managerHolds(const StdWindow* paletteWindow) const;
+    void keepWhileHeld();
+    void watchButton();
+    void handKeysBack();
+    void keysWentTo(const QWindow* window);
+    void stopKeeping();
+    void followDesktop();
+    void toWindowsDesktop(StdWindow* paletteWindow);
 
     StdWindowController& m_owner;
     QPointer<StdWindowController> m_palette;
@@ -79,4 +101,6 @@ private:
     bool m_paletteIsPlaced = false;
     bool m_keepingClear = false;
     int m_mapsLeft = 0; // the maps again the palette may still have since its window became key
+    bool m_held = false; // shown while the keys are away through the palette
+    QMetaObject::Connection m_keysWatch; // while held: a window of the program taking the keys
 };

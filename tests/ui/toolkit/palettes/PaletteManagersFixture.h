@@ -4,12 +4,15 @@
 #include "app/MainMenu.h"
 #include "entities/FenBanqueController.h"
 #include "toolkit/palettes/FenPaletteToolController.h"
+#include "transactions/FenEditSaisieController.h"
 #include "ui/app/ShellFixture.h"
 
 #include "model/DOCUMENT.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 
 // The sample's current account, whose statement has an entry palette.
 constexpr long kCompteCourant = 1001;
@@ -39,6 +42,23 @@ protected:
             QCoreApplication::processEvents();
             ui().advance(400);
         }
+    }
+    // Ctrl+N typed where the keyboard is: whether it opened a new transaction.
+    bool ctrlNEnters()
+    {
+        bool entered = false;
+        ui().onModal<FenEditSaisieController>([&entered](FenEditSaisieController& entry) {
+            entered = true;
+            entry.perform(QStringLiteral("NON:"));
+        });
+        typeCtrlN();
+        settle();
+        return entered;
+    }
+    static void typeCtrlN()
+    {
+        QWidget* keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QTest::keyClick(keyboard, Qt::Key_N, Qt::ControlModifier);
     }
     // The tool palette opened again, now that the manager is the one the test plays.
     FenPaletteToolController* reopenPalette()

@@ -216,6 +216,9 @@ TEST_F(PalettePlacement, ClearOfItsWindowOnTheSideThatHasRoom)
         // No room on either side.
         {QRect(0, 100, 1300, 400), 0, QRect(0, 99, 180, 300)},
         {QRect(100, 100, 1300, 400), 2, QRect(1259, 100, 180, 300)},
+        // No room on either side, the window low on the screen: whole on the screen all the same.
+        {QRect(0, 700, 1300, 150), 0, QRect(0, 599, 180, 300)},
+        {QRect(100, 700, 1300, 150), 2, QRect(1259, 600, 180, 300)},
     };
     for (const auto& c : cases) {
         QWidget parent;

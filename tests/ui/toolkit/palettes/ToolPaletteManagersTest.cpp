@@ -43,19 +43,6 @@ protected:
         banques->activateWindow();
     }
 
-    // Ctrl+N typed where the keyboard is: whether it opened a new transaction.
-    bool ctrlNEnters()
-    {
-        bool entered = false;
-        ui().onModal<FenEditSaisieController>([&entered](FenEditSaisieController& entry) {
-            entered = true;
-            entry.perform(QStringLiteral("NON:"));
-        });
-        QWidget* keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        QTest::keyClick(keyboard, Qt::Key_N, Qt::ControlModifier);
-        settle();
-        return entered;
-    }
     // What Qt's X11 platform does with a press in a window: it has the window made active, unless
     // the window refuses the focus.
     static void pressedAsOnX11(QWidget* window)

@@ -1,0 +1,180 @@
+// A statement's entry palette under real window managers, moved by the user's own hand: dragged by
+// its title bar it stays where it is dropped, and the keys are back in its statement at once
+// (Ctrl+N opens the entry window); a plain click on its title bar leaves them there as well. The
+// headless platform says nothing of the mouse or of where the display sends the keys: only a real
+// server and manager do.
+#include "X11Session.h"
+
+#include "app/ApplicationDelegate.h"
+#include "app/MainMenu.h"
+#include "toolkit/host/QtScheduler.h"
+#include "toolkit/host/QtScreenInfo.h"
+#include "toolkit/host/X11WindowManager.h"
+#include "ui/app/ShellLaunch.h"
+#include "uisupport/TestUiHost.h"
+
+#include "document/APPLIPARAM.h"
+#include "foundation/IAlerts.h"
+#include "foundation/localized.h"
+#include "model/DOCUMENT.h"
+#include "model/ITransactionWindows.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The sample's current account, whose statement has an entry palette.
+constexpr long kCompteCourant = 1001;
+// Far above what a loaded machine takes: the waits end as soon as what they wait for is there.
+constexpr int kWaitMs = 30000;
+
+class Browser : public StdWindowController {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void start() { }
+};
+
+// The program's own screen and timers on the real display; the test's modal runs and alerts, so
+// that what Ctrl+N opens is seen and closed.
+UiHost::Services servicesOnTheDisplay()
+{
+    UiHost::Services services = testServices();
+    services.screen = std::make_unique<QtScreenInfo>();
+    services.scheduler = std::make_unique<QtScheduler>();
+    return services;
+}
+
+class PaletteDragTest : public ::testing::Test {
+protected:
+    PaletteDragTest()
+        : host((APPLIPARAM::disposeAppliParam(), servicesOnTheDisplay()))
+        , modal(static_cast<TestModalRunner&>(host.modal()))
+        , alerts(static_cast<TestAlertPresenter&>(host.alerts()))
+    {
+        UiHost::install(&host);
+        APPLIPARAM& parameters = APPLIPARAM::loadAppliParam();
+        parameters.nbSauvNew = 0;
+        parameters.everyDaysManualSave = 100000;
+        parameters.doAnimations = false;
+        parameters.autoSaveWhenQuit = false;
+        parameters.doTruc = false;
+        APPLIPARAM::saveAppliParam();
+        delegate = launchDelegate<Browser>();
+        menu = std::make_unique<MainMenu>(delegate.get());
+        menu->install();
+        const QString url = testenv::freshDir(QStringLiteral("palette-drag")) + QStringLiteral("/Famille.svd");
+        copyQuietSample(url);
+        EXPECT_TRUE(delegate->openSorvFile(url, kFileSystemLocal));
+    }
+    ~PaletteDragTest() override
+    {
+        alerts.answers.push_back({localizedDialogue(QStringLiteral("kConfirm_SaveDoc")), kAlertSecondButton});
+        delegate->FERMER_DOCUMENT();
+        menu.reset();
+        endDelegate(delegate);
+        UiHost::install(nullptr);
+        APPLIPARAM::disposeAppliParam();
+    }
+
+    static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, kWaitMs); }
+    static bool xdotool(const QStringList& arguments) { return X11Session::xdotool(arguments); }
+
+    // Qt and the display both give the keys to the window.
+    static bool hasTheKeys(QWidget* window)
+    {
+        return QApplication::activeWindow() == window && X11WindowManager::keyboardWindow().value_or(nullptr) == window;
+    }
+    // Ctrl+N typed as the user types it: whether the entry window opened.
+    bool ctrlNEnters()
+    {
+        bool entered = false;
+        modal.scripts[QStringLiteral("FenEditSaisieController")].push_back([&entered](const ModalRequest& request) {
+            entered = true;
+            static_cast<StdWindowController*>(request.controller)->perform(QStringLiteral("NON:"));
+        });
+        EXPECT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")}));
+        const bool opened = waitFor([&entered] { return entered; });
+        modal.scripts.clear();
+        return opened;
+    }
+    static QStringList at(const QPoint& point) { return {QString::number(point.x()), QString::number(point.y())}; }
+    static QStringList pressAt(const QPoint& point)
+    {
+        return QStringList {QStringLiteral("mousemove")} + at(point)
+            + QStringList {QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
+                           QStringLiteral("0.4")};
+    }
+    static QStringList release()
+    {
+        return {QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("mouseup"), QStringLiteral("1")};
+    }
+    // A point of the palette's title bar, clear of its buttons.
+    static QPoint titleBar(const QWidget* palette)
+    {
+        const QRect frame = palette->frameGeometry();
+        return {frame.left() + frame.width() / 3, (frame.top() + palette->geometry().top()) / 2};
+    }
+
+    UiHost host;
+    TestModalRunner& modal;
+    TestAlertPresenter& alerts;
+    std::unique_ptr<ApplicationDelegate> delegate;
+    std::unique_ptr<MainMenu> menu;
+};
+
+TEST_F(PaletteDragTest, DraggedByItsTitleBarItStaysWhereDroppedAndTheKeysGoBackToItsStatement)
+{
+    X11Session* session = X11Session::current();
+    ASSERT_NE(session, nullptr);
+    for (const char* manager : {"metacity", "openbox"}) {
+        SCOPED_TRACE(manager);
+        ASSERT_TRUE(session->startManager(QString::fromLatin1(manager)))
+            << manager << " did not start (scripts/install-deps installs it)";
+        auto* statement = qobject_cast<StdWindowController*>(openCompteWindow(kCompteCourant, true));
+        ASSERT_NE(statement, nullptr);
+        StdWindow* window = statement->window();
+        QWidget* palette = nullptr;
+        // Shown, framed (its title bar known) and beside a statement that has the keys.
+        ASSERT_TRUE(waitFor([&] {
+            palette = statement->palette() ? statement->palette()->windowIfLoaded() : nullptr;
+            return palette && palette->isVisible() && palette->windowHandle()->isExposed()
+                && palette->frameGeometry().top() < palette->geometry().top() && hasTheKeys(window);
+        })) << "the statement and its palette did not appear";
+        const QPoint placed = palette->geometry().topLeft();
+        const QPoint title = titleBar(palette);
+
+        // At a hand's pace: the button stays down a while before and after the mouse moves, as long
+        // as a user's does, for a manager to take the keys meanwhile.
+        QStringList drag = pressAt(title);
+        for (int step = 1; step <= 12; ++step)
+            drag << QStringLiteral("mousemove") << at(title + QPoint(10 * step, 0)) << QStringLiteral("sleep")
+                 << QStringLiteral("0.03");
+        ASSERT_TRUE(xdotool(drag + release()));
+        ASSERT_TRUE(X11Session::managerCaughtUp());
+        EXPECT_TRUE(waitFor([&] { return palette->geometry().topLeft() == placed + QPoint(120, 0); }))
+            << "dropped at " << palette->x() << "," << palette->y();
+        EXPECT_TRUE(waitFor([&] { return hasTheKeys(window); })) << "the keys are not back in the statement";
+        EXPECT_TRUE(palette->isVisible() && palette->windowHandle()->isExposed());
+        EXPECT_TRUE(ctrlNEnters()) << "Ctrl+N after the drag";
+
+        const QPoint dropped = palette->geometry().topLeft();
+        ASSERT_TRUE(xdotool(pressAt(titleBar(palette)) + release()));
+        ASSERT_TRUE(X11Session::managerCaughtUp());
+        EXPECT_TRUE(waitFor([&] { return hasTheKeys(window); })) << "the keys are not back in the statement";
+        EXPECT_TRUE(palette->isVisible() && palette->windowHandle()->isExposed());
+        EXPECT_EQ(palette->geometry().topLeft(), dropped);
+        EXPECT_TRUE(ctrlNEnters()) << "Ctrl+N after a click";
+        statement->close();
+    }
+    session->stopManager();
+}
+
+} // namespace
+
+#include "PaletteDragTest.moc"
