@@ -1,8 +1,8 @@
 // A statement's entry palette under real window managers, moved by the user's own hand: dragged by
 // its title bar it stays where it is dropped, and the keys are back in its statement at once
-// (Ctrl+N opens the entry window); a plain click on its title bar leaves them there as well. The
-// headless platform says nothing of the mouse or of where the display sends the keys: only a real
-// server and manager do.
+// (Ctrl+N opens the entry window); a plain click on its title bar leaves them there as well, and
+// they stay there while the button is held on its background. The headless platform says nothing
+// of the mouse or of where the display sends the keys: only a real server and manager do.
 #include "X11Session.h"
 
 #include "app/ApplicationDelegate.h"
@@ -114,6 +114,14 @@ protected:
     {
         return {QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("mouseup"), QStringLiteral("1")};
     }
+    // A point of the palette's background, clear of its controls: the first of its middle row.
+    static QPoint background(const QWidget* palette)
+    {
+        for (int x = 0; x < palette->width(); ++x)
+            if (!palette->childAt(x, palette->height() / 2))
+                return palette->mapToGlobal(QPoint(x, palette->height() / 2));
+        return palette->mapToGlobal(QPoint());
+    }
     // A point of the palette's title bar, clear of its buttons.
     static QPoint titleBar(const QWidget* palette)
     {
@@ -170,6 +178,16 @@ TEST_F(PaletteDragTest, DraggedByItsTitleBarItStaysWhereDroppedAndTheKeysGoBackT
         EXPECT_TRUE(palette->isVisible() && palette->windowHandle()->isExposed());
         EXPECT_EQ(palette->geometry().topLeft(), dropped);
         EXPECT_TRUE(ctrlNEnters()) << "Ctrl+N after a click";
+
+        // Held on its background without moving, the palette follows the press itself: nothing of
+        // the manager's is under way, and the keys stay in the statement while the button is down.
+        ASSERT_TRUE(xdotool(pressAt(background(palette))));
+        EXPECT_TRUE(waitFor([&] { return hasTheKeys(window); })) << "the keys are away while the button is down";
+        EXPECT_TRUE(ctrlNEnters()) << "Ctrl+N with the button down on the palette";
+        ASSERT_TRUE(xdotool(release()));
+        ASSERT_TRUE(X11Session::managerCaughtUp());
+        EXPECT_TRUE(waitFor([&] { return hasTheKeys(window); })) << "the keys are not back in the statement";
+        EXPECT_EQ(palette->geometry().topLeft(), dropped);
         statement->close();
     }
     session->stopManager();

@@ -196,6 +196,7 @@ void StdPaletteDock::keepWhileHeld()
     if (m_held)
         return;
     m_held = true;
+    m_keysAskedBack = false;
     m_keysWatch = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &m_owner,
                                    [this](const QWindow* window) { keysWentTo(window); });
     watchButton();
@@ -210,10 +211,12 @@ void StdPaletteDock::watchButton()
         [this] {
             if (!m_held)
                 return;
-            if (UiHost::instance().screen().buttonDown())
+            if (UiHost::instance().screen().buttonDown()) {
+                takeKeysFromFrame();
                 watchButton();
-            else
+            } else {
                 handKeysBack();
+            }
         },
         &m_owner);
 }
@@ -238,6 +241,21 @@ void StdPaletteDock::handKeysBack()
         stopKeeping();
     else
         UiHost::instance().screen().giveKeyboard(window);
+}
+
+// A manager that gives the palette's frame the keys as the button goes down on it (metacity) while
+// the panel, not the manager, follows the press: nothing of the manager's is under way, so the keys
+// go back at once, once a hold, and a shortcut typed with the button still down reaches the
+// window. Should the press become the manager's move, the manager takes them again for its while.
+void StdPaletteDock::takeKeysFromFrame()
+{
+    StdWindow* window = m_owner.windowIfLoaded();
+    StdWindow* paletteWindow = m_palette ? m_palette->windowIfLoaded() : nullptr;
+    if (m_keysAskedBack || !window || !window->isVisible() || !paletteWindow || window->isActiveWindow()
+        || managerHolds(paletteWindow) || !UiHost::instance().screen().keysOnFrameOf(paletteWindow))
+        return;
+    m_keysAskedBack = true;
+    UiHost::instance().screen().giveKeyboard(window);
 }
 
 // A pop-up's window takes the keys from the window it opens from, which comes back as it closes.

@@ -8,9 +8,9 @@
 // The one time the palette shows without its window key is while the user holds it: the window
 // manager moving it takes the keys for the move's while (out of the program, or to a window of the
 // desktop it shows as the palette reaches the screen's edge), and one that makes the palette its
-// active window on a click (metacity) gives them to the palette's frame. Once the button is up the
-// keys go back to the window; a window of the program taking them otherwise (a shortcut's window,
-// a click elsewhere) hides the palette.
+// active window on a click (metacity) gives them to the palette's frame. Once the button is up (at
+// once, for a press the panel follows itself) the keys go back to the window; a window of the
+// program taking them otherwise (a shortcut's window, a click elsewhere) hides the palette.
 #include <QMetaObject>
 #include <QPointer>
 #include <QRect>
@@ -90,6 +90,7 @@ private:
     void keepWhileHeld();
     void watchButton();
     void handKeysBack();
+    void takeKeysFromFrame();
     void keysWentTo(const QWindow* window);
     void stopKeeping();
     void followDesktop();
@@ -103,4 +104,5 @@ private:
     int m_mapsLeft = 0; // the maps again the palette may still have since its window became key
     bool m_held = false; // shown while the keys are away through the palette
     QMetaObject::Connection m_keysWatch; // while held: a window of the program taking the keys
+    bool m_keysAskedBack = false; // while held: the keys asked back from the palette's frame
 };
