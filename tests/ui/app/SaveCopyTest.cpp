@@ -57,6 +57,8 @@ TEST_F(SaveCopyTest, AnotherDocumentIsReplacedWholeAndOnlyAfterTheUsersWord)
     // Its package as a save writes the document: a copy writes the same.
     delegate->ENREGISTRER_DOCUMENT();
     const QString closed = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Budget.svd";
+    // The documents folder is the process's: another test may have left a "Budget" there.
+    QDir(closed).removeRecursively();
     ASSERT_TRUE(copyItemAtPath(kSample, closed));
     FenRecentController::setStorageNoticeShown(true);
     const QPointer<FenRecentController> browser = StdWindowController::push<FenRecentController>(nullptr, 0, true);
