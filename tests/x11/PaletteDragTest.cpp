@@ -58,13 +58,7 @@ protected:
         , alerts(static_cast<TestAlertPresenter&>(host.alerts()))
     {
         UiHost::install(&host);
-        APPLIPARAM& parameters = APPLIPARAM::loadAppliParam();
-        parameters.nbSauvNew = 0;
-        parameters.everyDaysManualSave = 100000;
-        parameters.doAnimations = false;
-        parameters.autoSaveWhenQuit = false;
-        parameters.doTruc = false;
-        APPLIPARAM::saveAppliParam();
+        quietShellParameters();
         delegate = launchDelegate<Browser>();
         menu = std::make_unique<MainMenu>(delegate.get());
         menu->install();

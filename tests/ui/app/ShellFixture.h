@@ -6,7 +6,6 @@
 #include "uisupport/UiTestFixture.h"
 #include "uisupport/WindowDriver.h"
 
-#include "document/APPLIPARAM.h"
 #include "foundation/localized.h"
 
 #include <QCoreApplication>
@@ -21,13 +20,7 @@ class ShellFixture : public UiTestFixture {
 protected:
     ShellFixture()
     {
-        APPLIPARAM& parameters = APPLIPARAM::loadAppliParam();
-        parameters.nbSauvNew = 0;
-        parameters.everyDaysManualSave = 100000;
-        parameters.doAnimations = false;
-        parameters.autoSaveWhenQuit = false;
-        parameters.doTruc = false;
-        APPLIPARAM::saveAppliParam();
+        quietShellParameters();
         delegate = launchDelegate<ShellBrowser>();
     }
     ~ShellFixture() override

@@ -3,6 +3,8 @@
 #include "app/ApplicationDelegate.h"
 #include "app/WindowMemory.h"
 
+#include "document/APPLIPARAM.h"
+
 #include "foundation/files.h"
 #include "model/DOCPARAM.h"
 
@@ -36,6 +38,19 @@ inline void endDelegate(std::unique_ptr<ApplicationDelegate>& delegate)
     delegate.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     WindowMemory::unregisterWindowClass(QStringLiteral("FenRecentController"));
+}
+
+// Settings under which the delegate asks nothing a test did not arrange: no backups, no reminder
+// to save a copy, no tip of the day, no animations, no save at quit.
+inline void quietShellParameters()
+{
+    APPLIPARAM& parameters = APPLIPARAM::loadAppliParam();
+    parameters.nbSauvNew = 0;
+    parameters.everyDaysManualSave = 100000;
+    parameters.doAnimations = false;
+    parameters.autoSaveWhenQuit = false;
+    parameters.doTruc = false;
+    APPLIPARAM::saveAppliParam();
 }
 
 // The sample household copied to url, opening without its remembered windows and with its
