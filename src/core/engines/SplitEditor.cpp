@@ -75,11 +75,18 @@ SplitEditor::Result SplitEditor::ADD_DETAIL(long posteID, const MONTANT& montant
     return Result::Done;
 }
 
+// A line whose figure is the one it holds keeps every slot as stored, and so does the reference
+// line: converted again, they would move to today's rates although the user changed no figure.
 SplitEditor::Result SplitEditor::MODIFIER_DETAIL(long row, long posteID, const MONTANT& montant)
 {
     const MONTANT line = lineMontant(typedValue(montant));
     if (row < 0 || row >= m_rec.nbMultis() || line.nullMontant() || (m_hasMontantReference && row == 0))
         return Result::Refused;
+    if (typedValue(line) == typedValue(m_rec.multis[row].montant)) {
+        m_rec.multis[row].posteID = posteID;
+        COMPUTE_TOTAUX_DETAIL();
+        return Result::Done;
+    }
     if (m_hasMontantReference) {
         const double available = typedValue(reference().montant) + typedValue(m_rec.multis[row].montant);
         if (!(typedValue(line) < available)) {

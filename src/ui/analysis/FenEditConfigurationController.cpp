@@ -315,7 +315,7 @@ bool FenEditConfigurationController::READ()
 {
     if (!StdWindowController::READ())
         return false;
-    m_currentDefRec.modeDate = comboTag(m_popupModedate);
+    m_currentDefRec.modeDate = int(comboStoredTag(m_popupModedate));
     m_currentDefRec.date1 = date1();
     m_currentDefRec.date2 = date2();
     m_currentDefRec.showDossier = m_checkDossiers->isChecked();
@@ -323,10 +323,10 @@ bool FenEditConfigurationController::READ()
     m_currentDefRec.showVirInt = m_checkVirint->isChecked();
     m_currentDefRec.showMonth = m_checkMensuel->isChecked();
     m_currentDefRec.forceMonth = m_checkMoisComplets->isChecked();
-    m_currentDefRec.fiscalite = comboTag(m_popupFiscalite);
+    m_currentDefRec.fiscalite = int(comboStoredTag(m_popupFiscalite));
     m_currentDefRec.compteID = pickers().compteCID < 0 ? -1 : pickers().compteCID;
-    m_currentDefRec.modePoste = comboTag(m_popupModeposte);
-    m_currentDefRec.modeCompte = comboTag(m_popupModecompte);
+    m_currentDefRec.modePoste = int(comboStoredTag(m_popupModeposte));
+    m_currentDefRec.modeCompte = int(comboStoredTag(m_popupModecompte));
     return true;
 }
 

@@ -27,6 +27,7 @@ void FenEditTaxeController::buildInterface(StdWindow& window)
     field_taux = new QLineEdit(&window);
     field_taux->setObjectName(QStringLiteral("field_taux"));
     field_taux->setFixedWidth(90);
+    connect(field_taux, &QLineEdit::editingFinished, this, &FenEditTaxeController::showStoredRate);
     auto* form = new QFormLayout;
     form->addRow(localizedAppl(QStringLiteral("FenEditTaxe_nom")), field_nom);
     form->addRow(localizedAppl(QStringLiteral("FenEditTaxe_taux")), field_taux);
@@ -52,6 +53,25 @@ bool FenEditTaxeController::rateOfText(const QString& text, double* rate)
         return false;
     *rate = value;
     return true;
+}
+
+// Once left, the field reads the rate OK will save: a figure typed with more decimals than the tax
+// file keeps shows as it is kept. The rate as shown, untouched, keeps its own.
+void FenEditTaxeController::showStoredRate()
+{
+    const QString text = field_taux->text();
+    if (m_shownRate.untouched(text))
+        return;
+    QString cleaned = text;
+    cleaned.remove(QLatin1Char('%'));
+    double typed = 0.0;
+    double stored = 0.0;
+    if (!saisieMontantTextValue(cleaned, &typed) || !saisieStoredValue(cleaned, TAXE::kRateDecimals, &stored)
+        || typed == stored)
+        return;
+    // As a typed replacement, which Ctrl+Z takes back.
+    field_taux->selectAll();
+    field_taux->insert(doubleToDisplayString(TAXE::kRateDecimals, stored));
 }
 
 bool FenEditTaxeController::READ()

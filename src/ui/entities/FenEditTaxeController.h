@@ -2,7 +2,8 @@
 // The editor of a tax's name and rate, run as a sheet. A rate that is not a number, or of -100 %
 // or less, is refused: the amount before tax would be infinite. An empty name is allowed.
 //
-// The rate shows with two decimals; left as it shows, it keeps all those it has.
+// The rate shows with two decimals; left as it shows, it keeps all those it has. A rate typed with
+// more decimals than the tax file keeps reads, once the field is left, as it will be kept.
 //
 // Window data: "taxe" the TAXE edited, written back on OK.
 #include "model/TAXE.h"
@@ -27,6 +28,8 @@ protected:
     void buildInterface(StdWindow& window) override;
 
 private:
+    void showStoredRate();
+
     QLineEdit* field_nom = nullptr;
     QLineEdit* field_taux = nullptr;
     ShownValue<double> m_shownRate;

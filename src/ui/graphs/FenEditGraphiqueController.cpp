@@ -238,8 +238,8 @@ bool FenEditGraphiqueController::READ()
     const int checked = m_boxes->checkedId();
     m_header.mode = checked >= 0 ? checked : kGraphModeCompte;
     m_header.simul = m_cbPrevision->isChecked();
-    m_header.modeDate = comboTag(m_popupModedate);
-    m_header.timeKind = comboTag(m_popupGrouper);
+    m_header.modeDate = int(comboStoredTag(m_popupModedate));
+    m_header.timeKind = int(comboStoredTag(m_popupGrouper));
     m_header.forceMonth = m_cbMoisComplet->isChecked();
     m_header.graph_date1 = startOfDay(date1());
     m_header.graph_date2 = endOfDay(date2());

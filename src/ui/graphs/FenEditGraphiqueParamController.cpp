@@ -88,8 +88,8 @@ QWidget* FenEditGraphiqueParamController::initialFirstResponder() const
 bool FenEditGraphiqueParamController::READ()
 {
     StdWindowController::READ();
-    m_header.totalKind = comboTag(m_popupTotaux);
-    m_header.plotKind = comboTag(m_popupType);
+    m_header.totalKind = int(comboStoredTag(m_popupTotaux));
+    m_header.plotKind = int(comboStoredTag(m_popupType));
     if (m_fieldTitre)
         m_header.titre = m_fieldTitre->text();
     return true;

@@ -16,6 +16,7 @@
 #include "toolkit/fields/TextFieldMois.h"
 #include "toolkit/fields/datefields.h"
 #include "toolkit/popups/PopHelp.h"
+#include "toolkit/popups/tagcombos.h"
 #include "toolkit/tables/StdTableView.h"
 #include "toolkit/windows/StdWindowController.h"
 
@@ -74,15 +75,10 @@ QList<std::pair<QString, long>> timeUnits()
     return items;
 }
 
+// The tag of the item shown, which the controls' enabling follows.
 long tagOf(const QComboBox* popup)
 {
-    return popup ? popup->currentData().toLongLong() : 0;
-}
-
-void selectTag(QComboBox* popup, long tag)
-{
-    const int index = popup->findData(QVariant::fromValue<qlonglong>(tag));
-    popup->setCurrentIndex(index >= 0 ? index : 0);
+    return popup ? comboTag(popup) : 0;
 }
 
 long integerOf(const StdTextView* field)
@@ -383,7 +379,7 @@ void ViewPlanificatorController::FILL_PLANIFICATOR()
 void ViewPlanificatorController::fillFrequence()
 {
     const Controls& c = *m_c;
-    selectTag(c.popup_tousles, m_planificator->repeatTimeUnit);
+    selectComboTag(c.popup_tousles, m_planificator->repeatTimeUnit);
     showInteger(c.field_tousles, m_planificator->repeatTimeUnitCount);
     showInteger(c.field_nombre_echeances, m_planificator->nbEcheance);
     c.checkbox_permanent->setChecked(m_planificator->permanent);
@@ -395,8 +391,9 @@ void ViewPlanificatorController::fillReconduction()
     const bool filling = m_filling;
     m_filling = true;
     const Controls& c = *m_c;
-    selectTag(c.popup_reconduction, m_planificator->reconductionType == 1 ? 1 : 0);
-    selectTag(c.popup_reconduction_tousles, m_planificator->reconductionTimeUnit);
+    selectComboTag(c.popup_reconduction, m_planificator->reconductionType == 1 ? 1 : 0,
+                   m_planificator->reconductionType);
+    selectComboTag(c.popup_reconduction_tousles, m_planificator->reconductionTimeUnit);
     showInteger(c.field_reconduction_tousles, m_planificator->reconductionTimeUnitCount);
     showInteger(c.field_reconduction_nombre_echeances, m_planificator->reconductionNbEcheance);
     c.checkbox_reconduction_permanent->setChecked(m_planificator->reconductionPermanent);
@@ -409,8 +406,8 @@ void ViewPlanificatorController::fillValidite()
     const bool filling = m_filling;
     m_filling = true;
     const Controls& c = *m_c;
-    selectTag(c.popup_validite, m_planificator->valideType);
-    selectTag(c.popup_validite_tousles, m_planificator->valideTimeUnit);
+    selectComboTag(c.popup_validite, m_planificator->valideType);
+    selectComboTag(c.popup_validite_tousles, m_planificator->valideTimeUnit);
     showInteger(c.field_validite_tousles, m_planificator->valideTimeUnitCount);
     QString day;
     QString month;
@@ -426,7 +423,7 @@ void ViewPlanificatorController::fillValidite()
 void ViewPlanificatorController::fillEcriture()
 {
     const Controls& c = *m_c;
-    selectTag(c.popup_date_ecriture, m_planificator->dateEcriture == 1 ? 1 : 0);
+    selectComboTag(c.popup_date_ecriture, m_planificator->dateEcriture == 1 ? 1 : 0, m_planificator->dateEcriture);
     enableEcritureFinDeMois(m_planificator->repeatTimeUnit == Planificator::kUnitMonth);
     showInteger(c.field_avance, m_planificator->avance);
     c.field_avance->setEnabled(true);
@@ -439,8 +436,10 @@ void ViewPlanificatorController::fillEcriture()
 
 void ViewPlanificatorController::fillBudget()
 {
-    selectTag(m_c->popup_budget_shift, m_planificator->budgetShift);
-    selectTag(m_c->popup_budget_shift_reference, m_planificator->budgetShiftReference == 0 ? 0 : 1);
+    selectComboTag(m_c->popup_budget_shift, m_planificator->budgetShift);
+    // Any reference but 0 shows as the period's start; the budget reads the value as stored.
+    selectComboTag(m_c->popup_budget_shift_reference, m_planificator->budgetShiftReference == 0 ? 0 : 1,
+                   m_planificator->budgetShiftReference);
 }
 
 void ViewPlanificatorController::READ_PLANIFICATOR()
@@ -449,26 +448,26 @@ void ViewPlanificatorController::READ_PLANIFICATOR()
         return;
     const Controls& c = *m_c;
     Planificator& p = *m_planificator;
-    p.repeatTimeUnit = int32_t(tagOf(c.popup_tousles));
+    p.repeatTimeUnit = int32_t(comboStoredTag(c.popup_tousles));
     p.repeatTimeUnitCount = integerOf(c.field_tousles);
     p.nbEcheance = integerOf(c.field_nombre_echeances);
     p.permanent = c.checkbox_permanent->isChecked();
-    p.reconductionType = int32_t(tagOf(c.popup_reconduction));
-    p.reconductionTimeUnit = int32_t(tagOf(c.popup_reconduction_tousles));
+    p.reconductionType = int32_t(comboStoredTag(c.popup_reconduction));
+    p.reconductionTimeUnit = int32_t(comboStoredTag(c.popup_reconduction_tousles));
     p.reconductionTimeUnitCount = integerOf(c.field_reconduction_tousles);
     p.reconductionNbEcheance = integerOf(c.field_reconduction_nombre_echeances);
     p.reconductionPermanent = c.checkbox_reconduction_permanent->isChecked();
     if (isPrevision()) {
         p.firstDate = readFirstDate();
-        p.valideTimeUnit = int32_t(tagOf(c.popup_validite_tousles));
+        p.valideTimeUnit = int32_t(comboStoredTag(c.popup_validite_tousles));
         p.valideTimeUnitCount = integerOf(c.field_validite_tousles);
-        p.valideType = int32_t(tagOf(c.popup_validite));
+        p.valideType = int32_t(comboStoredTag(c.popup_validite));
     } else {
-        p.dateEcriture = int32_t(tagOf(c.popup_date_ecriture));
+        p.dateEcriture = int32_t(comboStoredTag(c.popup_date_ecriture));
         p.avance = integerOf(c.field_avance);
     }
-    p.budgetShift = tagOf(c.popup_budget_shift);
-    p.budgetShiftReference = int32_t(tagOf(c.popup_budget_shift_reference));
+    p.budgetShift = comboStoredTag(c.popup_budget_shift);
+    p.budgetShiftReference = int32_t(comboStoredTag(c.popup_budget_shift_reference));
 }
 
 bool ViewPlanificatorController::refuseImpossibleFirstDate(QObject* window) const
@@ -609,7 +608,7 @@ void ViewPlanificatorController::TOUSLES(QObject*)
         enableEcritureFinDeMois(month);
         if (!month) {
             m_filling = true;
-            selectTag(m_c->popup_date_ecriture, 0);
+            selectComboTag(m_c->popup_date_ecriture, 0);
             m_filling = false;
         }
     }

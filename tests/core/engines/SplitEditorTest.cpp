@@ -240,3 +240,46 @@ TEST_F(SplitEditorTest, TurningTheSplitOffAsksAndKeepsTheAmount)
     EXPECT_EQ(rec.solde.values[0], 80);
     EXPECT_EQ(dialogs.shown, QStringList({"ask kConfirm_DeleteDetail", "ask kConfirm_DeleteDetail"}));
 }
+
+// The rates changed since the lines were made: a line changed with the figure it holds (its category
+// alone, or nothing) keeps every slot as stored, and so does the reference line beside it; only a
+// new figure is converted at today's rates, and its remainder with it.
+TEST_F(SplitEditorTest, AFigureLeftAsItWasKeepsEverySlotAsStored)
+{
+    struct Case {
+        const char* name;
+        bool reference;
+        double typed; // in the line modified, the second
+        bool converted;
+    };
+    for (const Case& c :
+         {Case {"a stored split, only the category changed", false, 19.99, false},
+          Case {"beside the reference line", true, 19.99, false}, Case {"a new figure", true, 19.98, true}}) {
+        SCOPED_TRACE(c.name);
+        doc.deviseHdl = Devise::defaultDevises();
+        for (long slot = 2; slot < kDeviseSlotCount; ++slot) {
+            doc.deviseHdl[slot].used = true;
+            doc.deviseHdl[slot].convert = 0.92 / double(slot);
+        }
+        TRANSACT rec = expense(0);
+        QueuedDialogs dialogs;
+        SplitEditor made(rec, doc.deviseHdl, dialogs);
+        made.transformGroupee(true, 1, euros(30));
+        made.ADD_DETAIL(2, euros(19.99));
+        SplitEditor reopened(rec, doc.deviseHdl, dialogs); // the same lines, none of them a reference
+        SplitEditor& editor = c.reference ? made : reopened;
+        const TRANSACT before = rec;
+        for (long slot = 1; slot < kDeviseSlotCount; ++slot)
+            doc.deviseHdl[slot].convert *= 1.05;
+
+        ASSERT_EQ(editor.MODIFIER_DETAIL(1, 5, euros(c.typed)), R::Done);
+        EXPECT_EQ(rec.multis[1].posteID, 5);
+        EXPECT_EQ(rec.multis[1].montant.values[0], c.typed);
+        for (int row : {0, 1}) {
+            EXPECT_EQ(rec.multis[row].montant == before.multis[row].montant, !c.converted)
+                << row << ": " << rec.multis[row].montant.values[1] << " for " << before.multis[row].montant.values[1];
+        }
+        EXPECT_EQ(rec.solde == before.solde, !c.converted);
+        EXPECT_EQ(rec.solde.values[0], 30);
+    }
+}

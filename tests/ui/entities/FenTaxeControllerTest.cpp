@@ -18,7 +18,9 @@
 #include "model/DOCUMENT.h"
 #include "model/TRANSACT.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -127,6 +129,36 @@ TEST_F(FenTaxeControllerTest, TheEditorRefusesRatesATaxCannotHave)
         window->perform("MODIFIER:");
         EXPECT_EQ(ui().alertsShown().size(), alerts + 1);
         EXPECT_DOUBLE_EQ(doc.taxeHdl[0].rate, 19.6) << "a refused rate changes nothing";
+    }
+}
+
+// Once left by Tab, the rate field reads the rate OK saves.
+TEST_F(FenTaxeControllerTest, TheRateFieldOnceLeftReadsWhatIsSaved)
+{
+    struct Row {
+        const char* typed;
+        const char* shown;
+        double saved;
+    };
+    const Row rows[] = {{"5,5000005", "5,500001", 5.500001},
+                        {"-3,1234565", "-3,123457", -3.123457},
+                        {"7,5 %", "7,5 %", 7.5},
+                        {"8,1254567", "8,125457", 8.125457}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        ui().onModal<FenEditTaxeController>([&row](FenEditTaxeController& editor) {
+            WindowDriver driver(editor);
+            ASSERT_TRUE(driver.takeKeyboard());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), driver.widget("field_taux"));
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(row.typed));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(driver.text("field_taux"), QString::fromUtf8(row.shown));
+            editor.perform("OUI:");
+        });
+        window->table1()->GO(0);
+        window->perform("MODIFIER:");
+        EXPECT_DOUBLE_EQ(doc.taxeHdl[0].rate, row.saved);
     }
 }
 

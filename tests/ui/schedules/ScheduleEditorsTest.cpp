@@ -332,6 +332,43 @@ TEST_F(ScheduleEditorsTest, AStoredForecastIsReplacedUnderItsIdentOnlyOnOk)
     EXPECT_FALSE(editIndexedPrevision(nullptr, doc, ident + 1));
 }
 
+// A pop-up left as it showed a stored value keeps that value, even one it shows as another item
+// (any budget reference but 0) or one none of its items stands for (a shift of 9 months); only an
+// item chosen is stored as itself.
+TEST_F(ScheduleEditorsTest, AForecastClosedByOkKeepsWhatItsPopUpsWereGiven)
+{
+    const struct {
+        const char* name;
+        std::vector<int> referenceItems; // chosen in turn in the reference pop-up
+        int reference;
+    } rows[] = {
+        {"untouched", {}, 2},
+        {"chosen away and back", {0, 1}, 2},
+        {"another chosen", {0}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Prevision p = Prevision::newPrevision(&doc);
+        p.name = QStringLiteral("Vacances d'été");
+        p.planificator->budgetShiftReference = 2;
+        p.planificator->budgetShift = 9;
+        const long ident = PrevisionManager::sharedManager().addIndexedPrevisionReference(p, &doc, -1, nullptr);
+        ui().onModal<FenEditPrevisionController>([&row](FenEditPrevisionController& w) {
+            auto* reference = w.outlet<QComboBox>(QStringLiteral("popup_budget_shift_reference"));
+            ASSERT_NE(reference, nullptr);
+            EXPECT_EQ(reference->currentIndex(), 1) << "shown as the period's start";
+            for (const int item : row.referenceItems)
+                reference->setCurrentIndex(item);
+            WindowDriver(w).click(QStringLiteral("OUI:"));
+        });
+        EXPECT_TRUE(editIndexedPrevision(nullptr, doc, ident));
+        const Prevision* stored = PrevisionManager::getPrevisionWithIdent(ident, &doc);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->planificator->budgetShiftReference, row.reference);
+        EXPECT_EQ(stored->planificator->budgetShift, 9);
+    }
+}
+
 } // namespace
 
 #include "ScheduleEditorsTest.moc"

@@ -214,6 +214,60 @@ TEST_F(SaisieSplitNoteTest, TheLinesAddUpToTheAmountInEverySlotAsSaved)
     }
 }
 
+// The dollar's rate changed since a dollar transaction was split: "Modifier" on a line whose figure
+// is left as it was, typed back or given another category, keeps every slot of its lines and of
+// the transaction as stored.
+TEST_F(SaisieSplitNoteTest, ALineWhoseFigureIsLeftAsItWasKeepsEverySlotAfterARateChange)
+{
+    doc.deviseHdl[1] = Devise {QStringLiteral("Franc"), QStringLiteral("F"), true, 0.152449, 0, 2, QString(), 0};
+    doc.deviseHdl[2] = Devise {QStringLiteral("Dollar"), QStringLiteral("$"), true, 0.92, 0, 2, QString(), 0};
+    const struct {
+        const char* name;
+        int row;
+        const char* typed; // null: the field left as it shows
+        long poste;
+    } rows[] = {
+        {"untouched", 0, nullptr, 4},
+        {"typed back", 1, "19,99", 8},
+        {"another category", 0, nullptr, 8},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        doc.transact_array.clear();
+        doc.deviseHdl[2].convert = 0.92;
+        enter(newOf(7), [](FenEditSaisieController& w) {
+            choose(w, "pop_compteC", 22);
+            choose(w, "pop_devise", 2);
+            type(w, "field_montant", QStringLiteral("30"));
+            w.controls().checkbox_groupee->click();
+            choose(w, "pop_poste_detail", 4);
+            type(w, "field_montant_detail", QStringLiteral("19,99"));
+            WindowDriver(w).click(QStringLiteral("ADD_DETAIL:"));
+            ok(w);
+        });
+        ASSERT_EQ(doc.transact_array.size(), 1);
+        const TRANSACT before = doc.transact_array[0];
+        ASSERT_EQ(before.nbMultis(), 2);
+        doc.deviseHdl[2].convert = 0.95;
+
+        enter(editOf(0), [&row](FenEditSaisieController& w) {
+            w.windowIfLoaded()->show();
+            w.controls().table1->GO(row.row);
+            choose(w, "pop_poste_detail", row.poste);
+            if (row.typed)
+                type(w, "field_montant_detail", QString::fromLatin1(row.typed));
+            WindowDriver(w).click(QStringLiteral("MODIFIER_DETAIL:"));
+            ok(w);
+        });
+        const TRANSACT& saved = doc.transact_array[0];
+        ASSERT_EQ(saved.nbMultis(), 2);
+        EXPECT_EQ(saved.multis[row.row].posteID, row.poste);
+        for (int line : {0, 1})
+            EXPECT_EQ(saved.multis[line].montant, before.multis[line].montant) << line;
+        EXPECT_EQ(saved.solde, before.solde);
+    }
+}
+
 // A line typed after the transaction changed currency is read in the currency shown.
 TEST_F(SaisieSplitNoteTest, ALineIsReadInTheCurrencyShown)
 {
