@@ -116,6 +116,33 @@ protected:
                 return palette->mapToGlobal(QPoint(x, palette->height() / 2));
         return palette->mapToGlobal(QPoint());
     }
+    // The sample's current account's statement, shown, with its palette shown and framed (its title
+    // bar known) beside it, the statement having the keys.
+    static bool openStatement(StdWindowController** statement, QWidget** palette)
+    {
+        *statement = qobject_cast<StdWindowController*>(openCompteWindow(kCompteCourant, true));
+        if (!*statement)
+            return false;
+        StdWindow* window = (*statement)->window();
+        return waitFor([&] {
+                   *palette = (*statement)->palette() ? (*statement)->palette()->windowIfLoaded() : nullptr;
+                   return *palette && (*palette)->isVisible() && (*palette)->windowHandle()->isExposed()
+                       && (*palette)->frameGeometry().top() < (*palette)->geometry().top() && hasTheKeys(window);
+               })
+            && cameToRest(*palette, [] { return true; });
+    }
+    // The window has stopped moving (the manager may place it again, or snap it to the screen's
+    // edge, after the program's last word), and then the condition holds.
+    static bool cameToRest(const QWidget* window, const std::function<bool()>& condition)
+    {
+        QRect last;
+        return waitFor([&] {
+            QTest::qWait(300);
+            const bool still = window->frameGeometry() == last;
+            last = window->frameGeometry();
+            return still && condition();
+        });
+    }
     // A point of the palette's title bar, clear of its buttons.
     static QPoint titleBar(const QWidget* palette)
     {
@@ -129,6 +156,58 @@ protected:
     std::unique_ptr<ApplicationDelegate> delegate;
     std::unique_ptr<MainMenu> menu;
 };
+
+// Shown again as its statement takes the keys back from another window of the program or from
+// another desktop, the palette lies where it was dropped: metacity maps a window it withdrew where
+// its frame stood, a title bar higher, and fluxbox iconifies the windows of a desktop left.
+TEST_F(PaletteDragTest, ShownAgainItComesBackWhereItWasDropped)
+{
+    X11Session* session = X11Session::current();
+    ASSERT_NE(session, nullptr);
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Autre"));
+    other.resize(300, 200);
+    for (const char* manager : {"metacity", "openbox", "fluxbox"}) {
+        SCOPED_TRACE(manager);
+        ASSERT_TRUE(session->startManager(QString::fromLatin1(manager)))
+            << manager << " did not start (scripts/install-deps installs it)";
+        other.show();
+        StdWindowController* statement = nullptr;
+        QWidget* palette = nullptr;
+        ASSERT_TRUE(openStatement(&statement, &palette));
+        StdWindow* window = statement->window();
+        const QPoint title = titleBar(palette);
+        QStringList drag = pressAt(title);
+        for (int step = 1; step <= 12; ++step)
+            drag << QStringLiteral("mousemove") << at(title + QPoint(0, 10 * step)) << QStringLiteral("sleep")
+                 << QStringLiteral("0.03");
+        const int placed = palette->y();
+        ASSERT_TRUE(xdotool(drag + release()));
+        // Not every manager answers the request managerCaughtUp makes (fluxbox), and one may snap the
+        // palette to the screen's edge: the palette is awaited where it comes to rest.
+        ASSERT_TRUE(cameToRest(palette, [&] { return palette->y() >= placed + 100 && hasTheKeys(window); }))
+            << "dropped at " << palette->x() << "," << palette->y();
+        const QPoint dropped = palette->geometry().topLeft();
+        const auto shownAtDropped = [&] {
+            return hasTheKeys(window) && palette->isVisible() && palette->windowHandle()->isExposed()
+                && palette->geometry().topLeft() == dropped;
+        };
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QString::number(other.winId())}));
+            EXPECT_TRUE(waitFor([&] { return !palette->isVisible(); })) << "another window has the keys";
+            ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QString::number(window->winId())}));
+            EXPECT_TRUE(waitFor(shownAtDropped)) << "back at " << palette->x() << "," << palette->y();
+        }
+        ASSERT_TRUE(xdotool({QStringLiteral("set_desktop"), QStringLiteral("1")}));
+        EXPECT_TRUE(waitFor([&] { return !palette->isVisible(); })) << "the statement's desktop is left";
+        ASSERT_TRUE(xdotool({QStringLiteral("set_desktop"), QStringLiteral("0")}));
+        EXPECT_TRUE(waitFor(shownAtDropped)) << "back at " << palette->x() << "," << palette->y();
+        statement->close();
+        other.hide();
+    }
+    session->stopManager();
+}
 
 TEST_F(PaletteDragTest, DraggedByItsTitleBarItStaysWhereDroppedAndTheKeysGoBackToItsStatement)
 {

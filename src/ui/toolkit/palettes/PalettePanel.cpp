@@ -124,6 +124,7 @@ void PalettePanel::followFrame(const QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Show:
+        comeBack();
         m_standing = m_window->geometry();
         awaitPlacing();
         break;
@@ -147,6 +148,10 @@ void PalettePanel::frameChanged(const QEvent* event)
         m_standing = m_window->geometry();
         return;
     }
+    // A withdrawn window is no longer the manager's: what it reports then is the withdrawal's doing
+    // (metacity leaves the window where its frame stood, a title bar higher), not a place.
+    if (!m_window->isVisible())
+        return;
     if (m_placing == Placing::PutBack)
         return;
     if (m_placing == Placing::Awaited && m_window->geometry() != m_standing
@@ -156,6 +161,18 @@ void PalettePanel::frameChanged(const QEvent* event)
         return;
     }
     m_standing = m_window->geometry();
+}
+
+// Shown again, the palette is put back where it stood before the display maps it (the show event
+// comes first), so that the manager maps it there: the place the window was left in after its
+// withdrawal is the frame's, which a manager reading it as the window's own would map a title bar
+// higher each time.
+void PalettePanel::comeBack()
+{
+    if (m_docked || !m_standing.isValid() || m_window->geometry() == m_standing)
+        return;
+    const StdWindow::AnswerScope answer(m_window);
+    m_window->setGeometry(m_standing);
 }
 
 void PalettePanel::awaitPlacing()

@@ -7,7 +7,9 @@
 // by the mouse's offset from pt0 and goes no further. The mouse-up ends the watch and goes on as
 // usual; a click that does not move the mouse moves nothing.
 //
-// A palette hidden and shown again comes back where it was. Some window managers place a window
+// A palette hidden and shown again comes back where it was: it is put back there as it shows,
+// before the display maps it, whatever the manager's withdrawal of it reported meanwhile (metacity
+// leaves a withdrawn window where its frame stood). Some window managers place a window
 // anew each time it is mapped (in a free spot, centred, at a least size of their own): the first
 // frame the manager gives after a show, when it is not the one the palette stands at, is answered
 // by asking for that one again, once. A press on the palette, or the time a manager takes to
@@ -57,6 +59,7 @@ private:
     // The window's shows, hides and frames: where it stands, and the manager's placing.
     void followFrame(const QEvent* event);
     void frameChanged(const QEvent* event);
+    void comeBack();
     void awaitPlacing();
     void putBack();
 

@@ -152,6 +152,10 @@ void StdPaletteDock::windowDidBecomeKey()
             mapPaletteAgain(paletteWindow);
         return;
     }
+    // A manager that iconifies the windows of a desktop left (fluxbox) has Qt take the palette for
+    // minimized, and show it again iconified: the palette shows as its window does.
+    if (paletteWindow->isMinimized())
+        paletteWindow->setWindowState(paletteWindow->windowState() & ~Qt::WindowMinimized);
     paletteWindow->show();
     paletteWindow->raise();
     m_paletteHandle = paletteWindow->windowHandle();
