@@ -18,6 +18,19 @@ MONTANT SplitEditor::lineMontant(double typed) const
     return line;
 }
 
+// Each slot of both amounts is held as stored, so each slot of the result is their exact decimal
+// sum or difference once rounded as stored.
+MONTANT SplitEditor::slotBySlot(const MONTANT& a, const MONTANT& b, int sign) const
+{
+    MONTANT result;
+    if (sign < 0)
+        MONTANT::subMontant(a, b, result);
+    else
+        MONTANT::addMontant(a, b, result);
+    result.roundAsStored(m_devises);
+    return result;
+}
+
 void SplitEditor::transformGroupee(bool on, long posteID, const MONTANT& montant)
 {
     m_rec.deleteMulti();
@@ -53,17 +66,17 @@ void SplitEditor::dropReference()
     m_hasMontantReference = false;
 }
 
-// The remainder is compared and worked out in the currency typed in: a line of 999 yen leaves 1 yen
-// of a reference line of 1000 though both read 6.12 in euros.
+// The line is compared with the remainder in the currency typed in (a line of 999 yen leaves 1 yen
+// of a reference line of 1000 though both read 6.12 in euros), and taken out of it slot by slot:
+// the total keeps every slot it had, a figure the user set in another currency included.
 SplitEditor::Result SplitEditor::ADD_DETAIL(long posteID, const MONTANT& montant)
 {
     const MONTANT line = lineMontant(typedValue(montant));
     if (line.nullMontant())
         return Result::Refused;
     if (m_hasMontantReference && !m_rec.multis.isEmpty()) {
-        const double left = typedValue(reference().montant);
-        if (typedValue(line) < left) {
-            reference().montant = lineMontant(left - typedValue(line));
+        if (typedValue(line) < typedValue(reference().montant)) {
+            reference().montant = slotBySlot(reference().montant, line, -1);
         } else if (askDropReference()) {
             dropReference();
         } else {
@@ -76,7 +89,8 @@ SplitEditor::Result SplitEditor::ADD_DETAIL(long posteID, const MONTANT& montant
 }
 
 // A line whose figure is the one it holds keeps every slot as stored, and so does the reference
-// line: converted again, they would move to today's rates although the user changed no figure.
+// line: converted again, they would move to today's rates although the user changed no figure. A
+// changed line gives its old slots back to the reference line and takes its new ones out of it.
 SplitEditor::Result SplitEditor::MODIFIER_DETAIL(long row, long posteID, const MONTANT& montant)
 {
     const MONTANT line = lineMontant(typedValue(montant));
@@ -88,15 +102,15 @@ SplitEditor::Result SplitEditor::MODIFIER_DETAIL(long row, long posteID, const M
         return Result::Done;
     }
     if (m_hasMontantReference) {
-        const double available = typedValue(reference().montant) + typedValue(m_rec.multis[row].montant);
-        if (!(typedValue(line) < available)) {
+        const MONTANT available = slotBySlot(reference().montant, m_rec.multis[row].montant, +1);
+        if (!(typedValue(line) < typedValue(available))) {
             if (!askDropReference())
                 return Result::Cancelled;
             dropReference();
             COMPUTE_TOTAUX_DETAIL();
             return Result::ReferenceDropped;
         }
-        reference().montant = lineMontant(available - typedValue(line));
+        reference().montant = slotBySlot(available, line, -1);
     }
     MULTI& changed = m_rec.multis[row];
     changed.posteID = posteID;
@@ -117,7 +131,7 @@ SplitEditor::Result SplitEditor::SUPPRIMER_DETAIL(long row)
                 return Result::Cancelled;
             m_hasMontantReference = false;
         } else {
-            reference().montant = lineMontant(typedValue(reference().montant) + typedValue(m_rec.multis[row].montant));
+            reference().montant = slotBySlot(reference().montant, m_rec.multis[row].montant, +1);
         }
     }
     m_rec.multis.removeAt(row);

@@ -3,17 +3,17 @@
 // category, and whenever the lines change the transaction's amount becomes their sum.
 //
 // A transaction split in the entry window starts with one line holding the whole amount: the
-// reference line (row 0), the remainder not yet given to another line. While it is there, a new
-// or changed line takes its amount from the reference, so the total stays as typed in the
-// transaction's currency (another currency's slot moves only by the rounding of the lines it
-// converts); a line that would take it all (or more) asks first to drop the reference line. A stored split transaction
+// reference line (row 0), the remainder not yet given to another line. While it is there, a line
+// added, changed or deleted takes its amount out of the reference, or gives it back, slot by slot,
+// so the total keeps every slot it had, stored or set by hand in another currency; a line that
+// would take it all (or more) asks first to drop the reference line. A stored split transaction
 // reopens without one: its lines then simply add up.
 //
 // A line holds, from the moment it is made or changed, the amount it will be stored with: the
 // value in the transaction's currency (the one the user types in) rounded as the file holds it,
-// every other slot converted from that value and rounded in turn. The reference line is worked
-// out in that currency too. So equal lines are equal in every slot, and the total, which is the
-// sum of the lines, is in every slot what the lines shown and saved add up to.
+// every other slot converted from that value and rounded in turn. So equal lines are equal in
+// every slot, and the total, which is the sum of the lines, is in every slot what the lines shown
+// and saved add up to.
 #include "model/Devise.h"
 #include "model/TRANSACT.h"
 
@@ -50,6 +50,8 @@ private:
     // The line of that value in the transaction's currency, as it will be stored.
     MONTANT lineMontant(double typed) const;
     double typedValue(const MONTANT& montant) const { return montant.getValueForDevise(m_rec.devise); }
+    // a + b (sign > 0) or a - b, every slot as stored.
+    MONTANT slotBySlot(const MONTANT& a, const MONTANT& b, int sign) const;
     bool askDropReference();
     void dropReference();
     MULTI& reference() { return m_rec.multis[0]; }

@@ -151,7 +151,9 @@ void FenEditSaisieController::setTitleEnabled(QLabel* title, bool enabled)
 void FenEditSaisieController::FILL()
 {
     m_controls.buttonAddDocument->setEnabled(true);
-    pickers().FILL_DEVISE(rec().devise);
+    // Every amount field reads what is typed next in the transaction's currency, the split line's
+    // too before any line is picked (a stored split reopens with none selected).
+    FILL_DEVISE(rec().devise);
     FILL_TRANS_MONTANT();
     FILL_TRANS_DATE();
     FILL_TRANS_COMPTES();

@@ -109,10 +109,10 @@ const std::vector<SplitCase>& splitCases()
          2,
          {
              {On {1, 10}, {}, R::Done, {{1, 10}}, 10, true},
-             {Add {4, 3.335}, {}, R::Done, {{1, 6.67}, {4, 3.33}}, 10, true},
-             {Add {8, 2.675}, {}, R::Done, {{1, 4}, {4, 3.33}, {8, 2.67}}, 10, true},
-             {Delete {2}, {}, R::Done, {{1, 6.67}, {4, 3.33}}, 10, true},
-             {Modify {1, 4, 2.675}, {}, R::Done, {{1, 7.33}, {4, 2.67}}, 10, true},
+             {Add {4, 3.335}, {}, R::Done, {{1, 6.66}, {4, 3.34}}, 10, true},
+             {Add {8, 2.675}, {}, R::Done, {{1, 3.98}, {4, 3.34}, {8, 2.68}}, 10, true},
+             {Delete {2}, {}, R::Done, {{1, 6.66}, {4, 3.34}}, 10, true},
+             {Modify {1, 4, 2.675}, {}, R::Done, {{1, 7.32}, {4, 2.68}}, 10, true},
          }},
         {"remainders in thousandths",
          3,
@@ -241,20 +241,24 @@ TEST_F(SplitEditorTest, TurningTheSplitOffAsksAndKeepsTheAmount)
     EXPECT_EQ(dialogs.shown, QStringList({"ask kConfirm_DeleteDetail", "ask kConfirm_DeleteDetail"}));
 }
 
-// The rates changed since the lines were made: a line changed with the figure it holds (its category
-// alone, or nothing) keeps every slot as stored, and so does the reference line beside it; only a
-// new figure is converted at today's rates, and its remainder with it.
+// The rates changed since the lines were made, and the total's third slot was set by hand: a line
+// changed with the figure it holds (its category alone, or nothing) keeps every slot as stored, and
+// so does the reference line beside it; a new figure is converted at today's rates, and a line
+// added, changed or deleted beside the reference takes its slots out of it or gives them back, so
+// the total keeps every slot it had and the lines add up to it in each.
 TEST_F(SplitEditorTest, AFigureLeftAsItWasKeepsEverySlotAsStored)
 {
     struct Case {
         const char* name;
         bool reference;
-        double typed; // in the line modified, the second
-        bool converted;
+        Op op;
+        bool converted; // the line changed is converted at today's rates
     };
     for (const Case& c :
-         {Case {"a stored split, only the category changed", false, 19.99, false},
-          Case {"beside the reference line", true, 19.99, false}, Case {"a new figure", true, 19.98, true}}) {
+         {Case {"a stored split, only the category changed", false, Modify {1, 5, 19.99}, false},
+          Case {"beside the reference line", true, Modify {1, 5, 19.99}, false},
+          Case {"a new figure", true, Modify {1, 5, 19.98}, true}, Case {"a line added", true, Add {5, 4.5}, true},
+          Case {"a line deleted", true, Delete {1}, false}}) {
         SCOPED_TRACE(c.name);
         doc.deviseHdl = Devise::defaultDevises();
         for (long slot = 2; slot < kDeviseSlotCount; ++slot) {
@@ -264,22 +268,35 @@ TEST_F(SplitEditorTest, AFigureLeftAsItWasKeepsEverySlotAsStored)
         TRANSACT rec = expense(0);
         QueuedDialogs dialogs;
         SplitEditor made(rec, doc.deviseHdl, dialogs);
-        made.transformGroupee(true, 1, euros(30));
+        MONTANT total = euros(30);
+        total.values[2] = 40; // set in the conversions editor
+        total.roundAsStored(doc.deviseHdl);
+        made.transformGroupee(true, 1, total);
         made.ADD_DETAIL(2, euros(19.99));
+        EXPECT_EQ(rec.solde, total);
         SplitEditor reopened(rec, doc.deviseHdl, dialogs); // the same lines, none of them a reference
         SplitEditor& editor = c.reference ? made : reopened;
         const TRANSACT before = rec;
         for (long slot = 1; slot < kDeviseSlotCount; ++slot)
             doc.deviseHdl[slot].convert *= 1.05;
 
-        ASSERT_EQ(editor.MODIFIER_DETAIL(1, 5, euros(c.typed)), R::Done);
-        EXPECT_EQ(rec.multis[1].posteID, 5);
-        EXPECT_EQ(rec.multis[1].montant.values[0], c.typed);
-        for (int row : {0, 1}) {
-            EXPECT_EQ(rec.multis[row].montant == before.multis[row].montant, !c.converted)
-                << row << ": " << rec.multis[row].montant.values[1] << " for " << before.multis[row].montant.values[1];
+        ASSERT_EQ(apply(editor, c.op), R::Done);
+        EXPECT_EQ(rec.solde, total);
+        for (long slot = 0; slot < kDeviseSlotCount; ++slot) {
+            MONTANT sum;
+            for (const MULTI& line : rec.multis)
+                MONTANT::addMontant(sum, line.montant, sum);
+            EXPECT_EQ(storedMontantValue(sum.values[size_t(slot)], 2), total.values[size_t(slot)]) << slot;
         }
-        EXPECT_EQ(rec.solde == before.solde, !c.converted);
-        EXPECT_EQ(rec.solde.values[0], 30);
+        if (std::holds_alternative<Modify>(c.op)) {
+            EXPECT_EQ(rec.multis[1].posteID, 5);
+            EXPECT_EQ(rec.multis[0].montant == before.multis[0].montant, !c.converted);
+        }
+        if (c.converted) {
+            const MULTI& line = std::holds_alternative<Add>(c.op) ? rec.multis.constLast() : rec.multis[1];
+            EXPECT_EQ(line.montant.values[1], storedMontantValue(line.montant.values[0] / doc.deviseHdl[1].convert, 2));
+        } else if (rec.nbMultis() == 2) {
+            EXPECT_EQ(rec.multis[1].montant, before.multis[1].montant);
+        }
     }
 }

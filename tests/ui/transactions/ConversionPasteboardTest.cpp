@@ -69,34 +69,49 @@ protected:
 
 } // namespace
 
+// The values edited are the amount's, split or not: a line added takes its slots out of the
+// reference line and leaves the amount as edited.
 TEST_F(ConversionPasteboardTest, TheEditorWritesBackOnlyTheValuesChanged)
 {
-    ui().onModal<FenEditConversionController>([](FenEditConversionController& editor) {
-        EXPECT_EQ(slotField(editor, 0)->toPlainText(), QStringLiteral("100,00"));
-        EXPECT_EQ(slotField(editor, 2)->toPlainText(), QStringLiteral("30,77"))
-            << "two decimals, whatever the currency";
-        EXPECT_EQ(slotField(editor, 3)->toPlainText(), QStringLiteral("-"));
-        EXPECT_FALSE(slotField(editor, 3)->isEnabled());
-        WindowDriver(editor).grab(QStringLiteral("conversion.png"));
-        WindowDriver(editor).type(QStringLiteral("field_devise1"), QStringLiteral("650"));
-        editor.perform(QStringLiteral("OUI:"));
-    });
-    enter(newOf(7), [](FenEditSaisieController& w) {
-        choose(w, "pop_compteC", 22);
-        type(w, "field_montant", QStringLiteral("100"));
-        auto* unit = w.outlet<PopDevise>(QStringLiteral("pop_devise"));
-        unit->rebuild();
-        ASSERT_TRUE(unit->activateTag(-1)) << "the conversions item";
-        const MONTANT edited = FenEditSaisieController::montantOf(w.controls().field_montant);
-        EXPECT_DOUBLE_EQ(edited.values[0], 100);
-        EXPECT_DOUBLE_EQ(edited.values[1], 650);
-        EXPECT_DOUBLE_EQ(edited.values[2], 30.769) << "untouched: as the typed amount holds it, stored";
-        EXPECT_EQ(text(w, "field_montantTaxe"), QStringLiteral("16,67")) << "the tax split follows";
-        ok(w);
-    });
-    ASSERT_EQ(doc.transact_array.size(), 1);
-    EXPECT_DOUBLE_EQ(doc.transact_array[0].solde.values[1], 650);
-    EXPECT_DOUBLE_EQ(doc.transact_array[0].solde.values[2], 30.769) << "stored as the file holds it";
+    for (const bool split : {false, true}) {
+        SCOPED_TRACE(split ? "split, a line added" : "plain");
+        doc.transact_array.clear();
+        ui().onModal<FenEditConversionController>([](FenEditConversionController& editor) {
+            EXPECT_EQ(slotField(editor, 0)->toPlainText(), QStringLiteral("100,00"));
+            EXPECT_EQ(slotField(editor, 2)->toPlainText(), QStringLiteral("30,77"))
+                << "two decimals, whatever the currency";
+            EXPECT_EQ(slotField(editor, 3)->toPlainText(), QStringLiteral("-"));
+            EXPECT_FALSE(slotField(editor, 3)->isEnabled());
+            WindowDriver(editor).grab(QStringLiteral("conversion.png"));
+            WindowDriver(editor).type(QStringLiteral("field_devise1"), QStringLiteral("650"));
+            editor.perform(QStringLiteral("OUI:"));
+        });
+        enter(newOf(7), [split](FenEditSaisieController& w) {
+            choose(w, "pop_compteC", 22);
+            type(w, "field_montant", QStringLiteral("100"));
+            auto* unit = w.outlet<PopDevise>(QStringLiteral("pop_devise"));
+            unit->rebuild();
+            ASSERT_TRUE(unit->activateTag(-1)) << "the conversions item";
+            const MONTANT edited = FenEditSaisieController::montantOf(w.controls().field_montant);
+            EXPECT_DOUBLE_EQ(edited.values[0], 100);
+            EXPECT_DOUBLE_EQ(edited.values[1], 650);
+            EXPECT_DOUBLE_EQ(edited.values[2], 30.769) << "untouched: as the typed amount holds it, stored";
+            EXPECT_EQ(text(w, "field_montantTaxe"), QStringLiteral("16,67")) << "the tax split follows";
+            if (split) {
+                w.controls().checkbox_groupee->click();
+                choose(w, "pop_poste_detail", 4);
+                type(w, "field_montant_detail", QStringLiteral("30"));
+                WindowDriver(w).click(QStringLiteral("ADD_DETAIL:"));
+                ASSERT_EQ(w.rec().nbMultis(), 2);
+                EXPECT_DOUBLE_EQ(w.rec().multis[0].montant.values[1] + w.rec().multis[1].montant.values[1], 650);
+            }
+            ok(w);
+        });
+        ASSERT_EQ(doc.transact_array.size(), 1);
+        EXPECT_DOUBLE_EQ(doc.transact_array[0].solde.values[0], 100);
+        EXPECT_DOUBLE_EQ(doc.transact_array[0].solde.values[1], 650);
+        EXPECT_DOUBLE_EQ(doc.transact_array[0].solde.values[2], 30.769) << "stored as the file holds it";
+    }
 }
 
 TEST_F(ConversionPasteboardTest, ADisabledAmountOpensEveryFieldDisabledAndBadTextIsTold)

@@ -201,15 +201,22 @@ TEST_F(SaisieSplitNoteTest, TheLinesAddUpToTheAmountInEverySlotAsSaved)
         for (long slot = 0; slot < kDeviseSlotCount; ++slot) {
             SCOPED_TRACE(slot);
             const long decimales = doc.deviseHdl[slot].decimale;
+            const auto converted = [&](double typed) {
+                return storedMontantValue(MONTANT::convertMontant(typed, c.devise, slot, doc.deviseHdl), decimales);
+            };
             double sum = 0;
-            for (const MULTI& line : saved.multis) {
-                // Every slot of a line follows the one typed, so equal lines are equal.
-                const double typed = line.montant.values[size_t(c.devise)];
-                EXPECT_EQ(line.montant.values[size_t(slot)],
-                          storedMontantValue(MONTANT::convertMontant(typed, c.devise, slot, doc.deviseHdl), decimales));
-                sum += line.montant.values[size_t(slot)];
+            for (int row = 0; row < saved.nbMultis(); ++row) {
+                // Every slot of a line typed follows its figure, so equal lines are equal; the
+                // reference line holds what the others left of the amount typed.
+                const MONTANT& line = saved.multis[row].montant;
+                if (row > 0) {
+                    EXPECT_EQ(line.values[size_t(slot)], converted(line.values[size_t(c.devise)])) << row;
+                }
+                sum += line.values[size_t(slot)];
             }
             EXPECT_EQ(saved.solde.values[size_t(slot)], storedMontantValue(sum, decimales));
+            EXPECT_EQ(saved.solde.values[size_t(slot)], converted(saved.solde.values[size_t(c.devise)]))
+                << "the amount typed keeps every slot";
         }
     }
 }
@@ -268,22 +275,64 @@ TEST_F(SaisieSplitNoteTest, ALineWhoseFigureIsLeftAsItWasKeepsEverySlotAfterARat
     }
 }
 
-// A line typed after the transaction changed currency is read in the currency shown.
+// A line typed is read in the transaction's currency from the moment the split shows: after the
+// currency changed, and in a stored dollar split reopened, a line picked first or none.
 TEST_F(SaisieSplitNoteTest, ALineIsReadInTheCurrencyShown)
 {
     doc.deviseHdl[1] = Devise {QStringLiteral("Franc"), QStringLiteral("F"), true, 0.152449, 0, 2, QString(), 0};
-    enter(newOf(7), [&](FenEditSaisieController& w) {
-        choose(w, "pop_compteC", 22);
-        type(w, "field_montant", QStringLiteral("100"));
-        w.controls().checkbox_groupee->click();
-        choose(w, "pop_devise", 1);
-        choose(w, "pop_poste_detail", 4);
-        type(w, "field_montant_detail", QStringLiteral("5"));
+    doc.deviseHdl[2] = Devise {QStringLiteral("Dollar"), QStringLiteral("$"), true, 0.95, 0, 2, QString(), 0};
+    const struct {
+        const char* name;
+        bool reopened;
+        int picked; // the row clicked before the line is typed; -1 none
+    } rows[] = {
+        {"the currency changed once split", false, -1},
+        {"a stored split reopened, no line picked", true, -1},
+        {"a stored split reopened, a line picked", true, 1},
+    };
+    const auto addOne = [](FenEditSaisieController& w) {
+        choose(w, "pop_poste_detail", 8);
+        type(w, "field_montant_detail", QStringLiteral("1"));
         WindowDriver(w).click(QStringLiteral("ADD_DETAIL:"));
-        ASSERT_EQ(w.rec().nbMultis(), 2);
-        EXPECT_DOUBLE_EQ(w.rec().multis[1].montant.values[1], 5.0);
-        cancel(w);
-    });
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        doc.transact_array.clear();
+        enter(newOf(7), [&](FenEditSaisieController& w) {
+            choose(w, "pop_compteC", 22);
+            if (row.reopened)
+                choose(w, "pop_devise", 2);
+            type(w, "field_montant", QStringLiteral("11,74"));
+            w.controls().checkbox_groupee->click();
+            if (!row.reopened)
+                choose(w, "pop_devise", 2);
+            choose(w, "pop_poste_detail", 4);
+            type(w, "field_montant_detail", QStringLiteral("4,74"));
+            WindowDriver(w).click(QStringLiteral("ADD_DETAIL:"));
+            if (!row.reopened)
+                addOne(w);
+            ok(w);
+        });
+        ASSERT_EQ(doc.transact_array.size(), 1);
+        const TRANSACT before = doc.transact_array[0];
+        if (row.reopened) {
+            ui().answerAlert(QStringLiteral("kConfirm_ChangeTrans"), kAlertFirstButton);
+            enter(editOf(0), [&](FenEditSaisieController& w) {
+                w.windowIfLoaded()->show();
+                if (row.picked >= 0)
+                    w.controls().table1->GO(row.picked);
+                addOne(w);
+                ok(w);
+            });
+        }
+        const TRANSACT& saved = doc.transact_array[0];
+        EXPECT_EQ(saved.devise, 2);
+        EXPECT_DOUBLE_EQ(saved.multis.constLast().montant.values[2], 1.0);
+        // Split, the euros typed keep their dollars; reopened, the line adds its dollar.
+        const double total = row.reopened ? before.solde.values[2] + 1
+                                          : storedMontantValue(MONTANT::convertMontant(11.74, 0, 2, doc.deviseHdl), 2);
+        EXPECT_DOUBLE_EQ(saved.solde.values[2], total);
+    }
 }
 
 TEST_F(SaisieSplitNoteTest, ALinesNoteIsAskedAndShownAsItsToolTip)
