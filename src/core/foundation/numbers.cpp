@@ -1,5 +1,6 @@
 #include "numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
@@ -55,6 +56,69 @@ QString doubleToStringTrimmed(long n, QChar sep, double v)
     }
     s.replace(u'.', sep);
     return s;
+}
+
+namespace {
+
+// A value so large that its faithful digits end before the cut: its bits are all there is to
+// round from.
+double roundedBinaryValue(double v, long decimals)
+{
+    std::array<char, 400> text {};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed,
+                                       int(std::clamp(decimals, 0L, 30L)));
+    double read = v;
+    if (written.ec == std::errc())
+        std::from_chars(text.data(), written.ptr, read, std::chars_format::fixed);
+    return read;
+}
+
+} // namespace
+
+double roundedDecimalValue(double v, long decimals)
+{
+    if (v == 0.0 || !std::isfinite(v))
+        return 0.0;
+    constexpr int kFaithfulDigits = 14;
+    std::array<char, 40> text {};
+    const auto written
+        = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::scientific, kFaithfulDigits - 1);
+    if (written.ec != std::errc())
+        return v;
+    // "-d.ddddddddddddde+XX": the sign, the digits without their point, the exponent.
+    const char* p = text.data();
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::array<char, kFaithfulDigits + 1> digits {};
+    int count = 0;
+    for (; p < written.ptr && *p != 'e'; ++p) {
+        if (*p != '.')
+            digits[size_t(count++)] = *p;
+    }
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, exponent);
+    // The digits before the cut: those of the units and above, and the decimals kept.
+    const long kept = 1 + long(exponent) + std::clamp(decimals, 0L, 400L);
+    if (kept >= count)
+        return roundedBinaryValue(v, decimals);
+    if (kept < 0)
+        return 0.0;
+    long long figure = 0;
+    for (long i = 0; i < kept; ++i)
+        figure = figure * 10 + (digits[size_t(i)] - '0');
+    if (digits[size_t(kept)] >= '5')
+        ++figure;
+    if (figure == 0)
+        return 0.0;
+    // figure × 10^-decimals, read from its text so that it is the double nearest the decimal figure.
+    std::array<char, 48> rounded {};
+    const int length = std::snprintf(rounded.data(), rounded.size(), "%s%llde-%ld", negative ? "-" : "", figure,
+                                     std::clamp(decimals, 0L, 400L));
+    const char* end = rounded.data() + std::clamp(length, 0, int(rounded.size()) - 1);
+    double result = v;
+    std::from_chars(rounded.data(), end, result);
+    return result;
 }
 
 QString fileSizeToString(uint64_t bytes)

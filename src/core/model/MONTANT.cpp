@@ -5,7 +5,6 @@
 #include "model/DOCUMENT.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 bool MONTANT::nullMontant() const
@@ -257,16 +256,7 @@ bool loadMontantFromXML(pugi::xml_node parent, const XmlName& key, MONTANT& m)
 
 double storedMontantValue(double v, long decimales)
 {
-    if (v == 0.0 || !std::isfinite(v))
-        return 0.0;
-    std::array<char, 400> text {};
-    const int precision = static_cast<int>(std::clamp(decimales, 0L, 30L));
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed, precision);
-    if (written.ec != std::errc())
-        return v;
-    double read = v;
-    std::from_chars(text.data(), written.ptr, read, std::chars_format::fixed);
-    return read;
+    return roundedDecimalValue(v, std::clamp(decimales, 0L, 30L));
 }
 
 QString montantToStringForDevise(const MONTANT& m, long slot, const DeviseList* devises, bool showUnit)

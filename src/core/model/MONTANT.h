@@ -33,8 +33,9 @@ public:
 
     // The values as the transaction file holds them, so a figure summed from stored amounts reads
     // the same before a save and after the reopening: each slot in use rounded to its currency's
-    // decimals exactly as the written text reads back (storedMontantValue). Slots not in use are
-    // never shown and are kept; so is an amount of a document whose five currencies are not there.
+    // decimals as storedMontantValue holds it, which the written text reads back as. Slots not in
+    // use are never shown and are kept; so is an amount of a document whose five currencies are not
+    // there.
     void roundAsStored(const DeviseList& devises);
 
     bool XML_append_montant(pugi::xml_node parent, const XmlName& key, const DeviseList& devises,
@@ -77,9 +78,10 @@ public:
 };
 
 QString montantToStringForDevise(const MONTANT& m, long slot, const DeviseList* devises, bool showUnit);
-// The number that the files' text of v with that many decimals reads back as: both conversions
-// are correctly rounded, so this is the stored value to the last bit ("0" for zero or a value
-// that is not finite).
+// v as a figure stored with that many decimals: its decimal value rounded, halves away from zero
+// (roundedDecimalValue), so a conversion that falls on a half cent goes up as a typed figure does.
+// The files' text of that figure reads back as it, to the last bit; 0 for zero or a value that is
+// not finite.
 double storedMontantValue(double v, long decimales);
 bool loadMontantFromXML(pugi::xml_node parent, const XmlName& key, MONTANT& m);
 void convertMontantSlot(MONTANT& m, long slot, const DeviseList& devises);

@@ -146,7 +146,7 @@ TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
              QTest::keySequence(f, QKeySequence::Undo);
              fromMenu(f, "edit-redo");
          },
-         67.89, 11.31, 0},
+         67.89, 11.32, 0}, // 67,89 × 20 / 120 = 11,315: the half cent goes up
         {"tax on the amount undone",
          [&](FenEditSaisieController& w, TextFieldMontant* f) {
              choose(w, "pop_taxe", 2);
