@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -97,6 +98,17 @@ protected:
         modal.scripts.clear();
         return opened;
     }
+    // The windows of other programs on the screen and the one with the keys, when it is not ours:
+    // what stood in the way of a state a test waited for.
+    static std::string inTheWay()
+    {
+        QList<quint32> ours;
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->internalWinId())
+                ours << quint32(window->internalWinId());
+        }
+        return X11Session::windowsInTheWay(ours).toStdString();
+    }
     static QStringList at(const QPoint& point) { return {QString::number(point.x()), QString::number(point.y())}; }
     static QStringList pressAt(const QPoint& point)
     {
@@ -127,10 +139,11 @@ protected:
         return waitFor([&] {
                    *palette = (*statement)->palette() ? (*statement)->palette()->windowIfLoaded() : nullptr;
                    return *palette && (*palette)->isVisible() && (*palette)->windowHandle()->isExposed()
-                       && (*palette)->frameGeometry().top() < (*palette)->geometry().top() && hasTheKeys(window);
+                       && frameOf(*palette).top() < (*palette)->geometry().top() && hasTheKeys(window);
                })
             && cameToRest(*palette, [] { return true; });
     }
+    static QRect frameOf(const QWidget* window) { return X11Session::frameOf(quint32(window->winId())); }
     // The window has stopped moving (the manager may place it again, or snap it to the screen's
     // edge, after the program's last word), and then the condition holds.
     static bool cameToRest(const QWidget* window, const std::function<bool()>& condition)
@@ -138,15 +151,31 @@ protected:
         QRect last;
         return waitFor([&] {
             QTest::qWait(300);
-            const bool still = window->frameGeometry() == last;
-            last = window->frameGeometry();
+            const bool still = frameOf(window) == last;
+            last = frameOf(window);
             return still && condition();
         });
+    }
+    // What a wait for a statement and its palette found instead.
+    static std::string shownState(const StdWindowController* statement, const QWidget* palette)
+    {
+        const auto titleOf
+            = [](const QWidget* window) { return window ? window->windowTitle().toStdString() : std::string("none"); };
+        std::string state = "the program's key window: " + titleOf(QApplication::activeWindow())
+            + ", the display's: " + titleOf(X11WindowManager::keyboardWindow().value_or(nullptr));
+        if (!statement || !palette)
+            return state + (statement ? ", no palette" : ", no statement");
+        const QRect frame = frameOf(palette);
+        return state + ", the palette " + (palette->isVisible() ? "shown" : "hidden")
+            + (palette->windowHandle() && palette->windowHandle()->isExposed() ? ", exposed" : ", not exposed")
+            + ", its frame at " + std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " "
+            + std::to_string(frame.width()) + "x" + std::to_string(frame.height()) + ", its client at "
+            + std::to_string(palette->x()) + "," + std::to_string(palette->y()) + " " + inTheWay();
     }
     // A point of the palette's title bar, clear of its buttons.
     static QPoint titleBar(const QWidget* palette)
     {
-        const QRect frame = palette->frameGeometry();
+        const QRect frame = frameOf(palette);
         return {frame.left() + frame.width() / 3, (frame.top() + palette->geometry().top()) / 2};
     }
 
@@ -174,7 +203,8 @@ TEST_F(PaletteDragTest, ShownAgainItComesBackWhereItWasDropped)
         other.show();
         StdWindowController* statement = nullptr;
         QWidget* palette = nullptr;
-        ASSERT_TRUE(openStatement(&statement, &palette));
+        ASSERT_TRUE(openStatement(&statement, &palette))
+            << "the statement and its palette did not appear: " << shownState(statement, palette);
         StdWindow* window = statement->window();
         const QPoint title = titleBar(palette);
         QStringList drag = pressAt(title);
@@ -186,7 +216,8 @@ TEST_F(PaletteDragTest, ShownAgainItComesBackWhereItWasDropped)
         // Not every manager answers the request managerCaughtUp makes (fluxbox), and one may snap the
         // palette to the screen's edge: the palette is awaited where it comes to rest.
         ASSERT_TRUE(cameToRest(palette, [&] { return palette->y() >= placed + 100 && hasTheKeys(window); }))
-            << "dropped at " << palette->x() << "," << palette->y();
+            << "dropped at " << palette->x() << "," << palette->y() << ", placed at " << placed
+            << ", pulled by its title bar from " << title.y() << " to " << title.y() + 120 << " " << inTheWay();
         const QPoint dropped = palette->geometry().topLeft();
         const auto shownAtDropped = [&] {
             return hasTheKeys(window) && palette->isVisible() && palette->windowHandle()->isExposed()
@@ -195,9 +226,10 @@ TEST_F(PaletteDragTest, ShownAgainItComesBackWhereItWasDropped)
         for (int round = 0; round < 3; ++round) {
             SCOPED_TRACE(round);
             ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QString::number(other.winId())}));
-            EXPECT_TRUE(waitFor([&] { return !palette->isVisible(); })) << "another window has the keys";
+            EXPECT_TRUE(waitFor([&] { return !palette->isVisible(); })) << "another window has the keys " << inTheWay();
             ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QString::number(window->winId())}));
-            EXPECT_TRUE(waitFor(shownAtDropped)) << "back at " << palette->x() << "," << palette->y();
+            EXPECT_TRUE(waitFor(shownAtDropped))
+                << "back at " << palette->x() << "," << palette->y() << " " << inTheWay();
         }
         ASSERT_TRUE(xdotool({QStringLiteral("set_desktop"), QStringLiteral("1")}));
         EXPECT_TRUE(waitFor([&] { return !palette->isVisible(); })) << "the statement's desktop is left";
@@ -217,16 +249,12 @@ TEST_F(PaletteDragTest, DraggedByItsTitleBarItStaysWhereDroppedAndTheKeysGoBackT
         SCOPED_TRACE(manager);
         ASSERT_TRUE(session->startManager(QString::fromLatin1(manager)))
             << manager << " did not start (scripts/install-deps installs it)";
-        auto* statement = qobject_cast<StdWindowController*>(openCompteWindow(kCompteCourant, true));
-        ASSERT_NE(statement, nullptr);
-        StdWindow* window = statement->window();
+        // Where the palette comes to rest: the manager may place it again after the program's word.
+        StdWindowController* statement = nullptr;
         QWidget* palette = nullptr;
-        // Shown, framed (its title bar known) and beside a statement that has the keys.
-        ASSERT_TRUE(waitFor([&] {
-            palette = statement->palette() ? statement->palette()->windowIfLoaded() : nullptr;
-            return palette && palette->isVisible() && palette->windowHandle()->isExposed()
-                && palette->frameGeometry().top() < palette->geometry().top() && hasTheKeys(window);
-        })) << "the statement and its palette did not appear";
+        ASSERT_TRUE(openStatement(&statement, &palette))
+            << "the statement and its palette did not appear: " << shownState(statement, palette);
+        StdWindow* window = statement->window();
         const QPoint placed = palette->geometry().topLeft();
         const QPoint title = titleBar(palette);
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,6 +128,67 @@ bool frameExtentsTold(xcb_connection_t* connection, xcb_window_t window, xcb_ato
     return false;
 }
 
+// A window's title as the manager shows it: its EWMH name, else its ICCCM one.
+QString windowName(xcb_connection_t* connection, xcb_window_t window)
+{
+    for (const xcb_atom_t property : {atom(connection, "_NET_WM_NAME"), xcb_atom_t(XCB_ATOM_WM_NAME)}) {
+        const XcbReply<xcb_get_property_reply_t> name(
+            xcb_get_property_reply(connection,
+                                   xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                                   nullptr),
+            &std::free);
+        if (name && xcb_get_property_value_length(name.get()) > 0)
+            return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name.get())),
+                                     xcb_get_property_value_length(name.get()));
+    }
+    return QStringLiteral("0x%1").arg(window, 0, 16);
+}
+
+// The windows the manager lists as its clients (EWMH).
+std::vector<xcb_window_t> clientList(xcb_connection_t* connection)
+{
+    const XcbReply<xcb_get_property_reply_t> list(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, rootOf(connection), atom(connection, "_NET_CLIENT_LIST"),
+                                                XCB_ATOM_WINDOW, 0, 1024),
+                               nullptr),
+        &std::free);
+    if (!list)
+        return {};
+    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
+    return {windows, windows + xcb_get_property_value_length(list.get()) / int(sizeof(xcb_window_t))};
+}
+
+// The client window that has the keys: the focus may lie on a child of it, or on its frame.
+xcb_window_t activeWindow(xcb_connection_t* connection)
+{
+    const XcbReply<xcb_get_property_reply_t> active(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, rootOf(connection),
+                                                atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+                               nullptr),
+        &std::free);
+    if (!active || xcb_get_property_value_length(active.get()) != 4)
+        return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(active.get()));
+}
+
+// The manager's own setting, in the tests' home: fluxbox left to its defaults has its wallpaper
+// setter paint the style's background, and where no wallpaper program is installed, or
+// ImageMagick's fails, the setter says so in an xmessage window that takes the keys.
+void prepareSetting(const QString& manager)
+{
+    if (manager != QLatin1String("fluxbox"))
+        return;
+    const QByteArray folder = qgetenv("HOME") + "/.fluxbox";
+    mkdir(folder.constData(), 0700);
+    const QByteArray overlay = folder + "/overlay";
+    if (FILE* file = std::fopen(overlay.constData(), "w")) {
+        std::fputs("background: none\n", file);
+        std::fclose(file);
+    }
+}
+
 } // namespace
 
 X11Session::~X11Session()
@@ -179,6 +242,7 @@ bool X11Session::startDisplay(QString* error)
 bool X11Session::startManager(const QString& name)
 {
     stopManager();
+    prepareSetting(name);
     m_manager = spawn({name.toLocal8Bit()});
     const Connection connection(xcb_connect(nullptr, nullptr), &xcb_disconnect);
     if (xcb_connection_has_error(connection.get()))
@@ -244,4 +308,46 @@ bool X11Session::managerCaughtUp()
     xcb_destroy_window(c, window);
     xcb_flush(c);
     return told;
+}
+
+QString X11Session::windowsInTheWay(const QList<quint32>& ours)
+{
+    const Connection connection(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    xcb_connection_t* c = connection.get();
+    if (xcb_connection_has_error(c))
+        return QStringLiteral("(no display)");
+    QStringList others;
+    for (const xcb_window_t window : clientList(c)) {
+        if (!ours.contains(window))
+            others << QLatin1Char('"') + windowName(c, window) + QLatin1Char('"');
+    }
+    const xcb_window_t active = activeWindow(c);
+    const QString keys = active == XCB_WINDOW_NONE ? QStringLiteral("no window")
+                                                   : QLatin1Char('"') + windowName(c, active) + QLatin1Char('"');
+    return QStringLiteral("(the manager gives the keys to %1; windows not the tests': %2)")
+        .arg(keys, others.isEmpty() ? QStringLiteral("none") : others.join(QStringLiteral(", ")));
+}
+
+QRect X11Session::frameOf(quint32 window)
+{
+    const Connection connection(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    xcb_connection_t* c = connection.get();
+    if (xcb_connection_has_error(c))
+        return {};
+    const XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr),
+                                                      &std::free);
+    const XcbReply<xcb_translate_coordinates_reply_t> origin(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, rootOf(c), 0, 0), nullptr), &std::free);
+    if (!geometry || !origin)
+        return {};
+    QRect frame(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    const XcbReply<xcb_get_property_reply_t> extents(
+        xcb_get_property_reply(
+            c, xcb_get_property(c, 0, window, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr),
+        &std::free);
+    if (extents && xcb_get_property_value_length(extents.get()) == 16) {
+        const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
+        frame.adjust(-int(sides[0]), -int(sides[2]), int(sides[1]), int(sides[3]));
+    }
+    return frame;
 }

@@ -2,6 +2,7 @@
 
 #include "toolkit/fields/StdTextView.h"
 #include "toolkit/host/ModalHandoff.h"
+#include "toolkit/host/UiHost.h"
 #include "toolkit/host/WindowOrder.h"
 #include "toolkit/host/X11WindowManager.h"
 
@@ -18,6 +19,11 @@
 #include <utility>
 
 namespace {
+
+// How long a manager takes to answer a close with its choice of a window. A window it gives the
+// keys to later is the user's choice made through it (a click on the window's frame, a taskbar, a
+// pager), which the program sees as no key or click of its own.
+constexpr int kManagerAnswerMs = 1000;
 
 bool takesText(const QWidget* widget)
 {
@@ -274,11 +280,18 @@ void KeyboardReturn::keyWindowCloses()
     if (!m_landing.armed)
         hold();
     m_landing = Landing {true, m_landing.number + 1, m_changes};
+    const std::uint64_t number = m_landing.number;
     if (managerChooses()) {
         postFollowPlatformKeyboard();
+        UiHost::instance().scheduler().after(
+            kManagerAnswerMs, IScheduler::Mode::ModalPanel,
+            [this, number] {
+                if (m_landing.number == number)
+                    endLanding();
+            },
+            this);
         return;
     }
-    const std::uint64_t number = m_landing.number;
     QMetaObject::invokeMethod(
         this, [this, number] { land(number); }, Qt::QueuedConnection);
 }

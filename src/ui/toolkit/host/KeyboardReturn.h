@@ -17,7 +17,9 @@
 // leaves the keyboard where it was, on another window of the program, Qt hears nothing of it and
 // is told by the program. A window shown or raised after the close is the user's next one and
 // takes the keyboard as it opens; until the user acts (a key, a click), a choice the manager made
-// before it and that arrives late is undone the same way.
+// before it and that arrives late is undone the same way. A manager answers a close at once: a
+// window it gives the keys to a while later is the user's choice made through it (a click on the
+// window's frame, a taskbar), and stands.
 //
 // A window that shrinks as it closes still has the keyboard on the screen, though the user is done
 // with it: the keys typed meanwhile wait, and go to where the keyboard lands once it is gone, in
@@ -75,7 +77,8 @@ private:
         std::uint64_t changes = 0; // windows shown or raised before the run ended
     };
     struct Landing {
-        bool armed = false; // from the close until the user acts or a choice is corrected
+        bool armed = false; // from the close until the user acts, a choice is corrected or the
+                            // manager's while has passed
         std::uint64_t number = 0; // which close it follows
         std::uint64_t changes = 0; // windows shown or raised before that close
     };

@@ -120,7 +120,15 @@ protected:
 
 TEST_F(KeyboardLandingTest, TheWindowInFrontTakesTheKeyboardWhenTheOneThatHadItCloses)
 {
-    enum class Manager { None, ChoosesBehind, ChoosesFront, ChoosesBeside, ChoosesBehindLate, KeepsBeside };
+    enum class Manager {
+        None,
+        ChoosesBehind,
+        ChoosesFront,
+        ChoosesBeside,
+        ChoosesBehindLate,
+        KeepsBeside,
+        UserChoosesBehindLater
+    };
     struct Case {
         const char* why;
         Manager manager; // what the manager does once the window is closed
@@ -135,6 +143,8 @@ TEST_F(KeyboardLandingTest, TheWindowInFrontTakesTheKeyboardWhenTheOneThatHadItC
         {"the manager's choice arrives after a window opened since took the keyboard", Manager::ChoosesBehindLate,
          &calendar, 2},
         {"the manager left the keys on a window beside, saying nothing", Manager::KeepsBeside, &beside, 1},
+        {"the user activates a window behind through the manager, a while after", Manager::UserChoosesBehindLater,
+         &banks, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -165,6 +175,12 @@ TEST_F(KeyboardLandingTest, TheWindowInFrontTakesTheKeyboardWhenTheOneThatHadItC
             calendar.raise();
             calendar.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&calendar));
+            banks.activateWindow();
+            break;
+        case Manager::UserChoosesBehindLater:
+            list.activateWindow(); // the manager's answer
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+            QTest::qWait(1200); // longer than a manager takes to answer a close
             banks.activateWindow();
             break;
         }
