@@ -120,6 +120,18 @@ protected:
     {
         return {QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("mouseup"), QStringLiteral("1")};
     }
+    // Twelve steps from the point, at a hand's pace: the button stays down a while before and after
+    // the mouse moves, as long as a user's does, for a manager to take the keys meanwhile; the first
+    // step is held a moment, for a manager that starts its move where it first sees the mouse move
+    // (fluxbox) rather than where the button went down.
+    static QStringList dragBy(const QPoint& from, const QPoint& step)
+    {
+        QStringList drag = pressAt(from);
+        for (int i = 1; i <= 12; ++i)
+            drag << QStringLiteral("mousemove") << at(from + step * i) << QStringLiteral("sleep")
+                 << (i == 1 ? QStringLiteral("0.3") : QStringLiteral("0.03"));
+        return drag + release();
+    }
     // A point of the palette's background, clear of its controls: the first of its middle row.
     static QPoint background(const QWidget* palette)
     {
@@ -207,12 +219,8 @@ TEST_F(PaletteDragTest, ShownAgainItComesBackWhereItWasDropped)
             << "the statement and its palette did not appear: " << shownState(statement, palette);
         StdWindow* window = statement->window();
         const QPoint title = titleBar(palette);
-        QStringList drag = pressAt(title);
-        for (int step = 1; step <= 12; ++step)
-            drag << QStringLiteral("mousemove") << at(title + QPoint(0, 10 * step)) << QStringLiteral("sleep")
-                 << QStringLiteral("0.03");
         const int placed = palette->y();
-        ASSERT_TRUE(xdotool(drag + release()));
+        ASSERT_TRUE(xdotool(dragBy(title, QPoint(0, 10))));
         // Not every manager answers the request managerCaughtUp makes (fluxbox), and one may snap the
         // palette to the screen's edge: the palette is awaited where it comes to rest.
         ASSERT_TRUE(cameToRest(palette, [&] { return palette->y() >= placed + 100 && hasTheKeys(window); }))
@@ -258,13 +266,7 @@ TEST_F(PaletteDragTest, DraggedByItsTitleBarItStaysWhereDroppedAndTheKeysGoBackT
         const QPoint placed = palette->geometry().topLeft();
         const QPoint title = titleBar(palette);
 
-        // At a hand's pace: the button stays down a while before and after the mouse moves, as long
-        // as a user's does, for a manager to take the keys meanwhile.
-        QStringList drag = pressAt(title);
-        for (int step = 1; step <= 12; ++step)
-            drag << QStringLiteral("mousemove") << at(title + QPoint(10 * step, 0)) << QStringLiteral("sleep")
-                 << QStringLiteral("0.03");
-        ASSERT_TRUE(xdotool(drag + release()));
+        ASSERT_TRUE(xdotool(dragBy(title, QPoint(10, 0))));
         ASSERT_TRUE(X11Session::managerCaughtUp());
         EXPECT_TRUE(waitFor([&] { return palette->geometry().topLeft() == placed + QPoint(120, 0); }))
             << "dropped at " << palette->x() << "," << palette->y();

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -28,6 +29,7 @@ namespace {
 constexpr auto kStartLimit = std::chrono::seconds(60);
 constexpr auto kAnswerLimit = std::chrono::seconds(20);
 constexpr auto kPollStep = std::chrono::milliseconds(20);
+constexpr auto kSettleTime = std::chrono::milliseconds(500);
 
 X11Session* g_current = nullptr;
 
@@ -173,6 +175,27 @@ xcb_window_t activeWindow(xcb_connection_t* connection)
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(active.get()));
 }
 
+// The manager is done starting: it has framed the windows already on the screen and given the keys
+// to one of them as it chose, and nothing of that has changed for a while. A choice it made later
+// would undo what a test has the program do meanwhile.
+bool managerSettled(xcb_connection_t* connection, Clock::time_point limit)
+{
+    auto state = [connection] { return std::make_pair(clientList(connection), activeWindow(connection)); };
+    auto last = state();
+    Clock::time_point since = Clock::now();
+    while (Clock::now() < limit) {
+        std::this_thread::sleep_for(kPollStep);
+        auto now = state();
+        if (now != last) {
+            last = std::move(now);
+            since = Clock::now();
+        } else if (Clock::now() - since >= kSettleTime) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The manager's own setting, in the tests' home: fluxbox left to its defaults has its wallpaper
 // setter paint the style's background, and where no wallpaper program is installed, or
 // ImageMagick's fails, the setter says so in an xmessage window that takes the keys.
@@ -250,7 +273,7 @@ bool X11Session::startManager(const QString& name)
     const Clock::time_point limit = Clock::now() + kStartLimit;
     while (running(m_manager) && Clock::now() < limit) {
         if (managerTookTheScreen(connection.get()))
-            return true;
+            return managerSettled(connection.get(), limit);
         std::this_thread::sleep_for(kPollStep);
     }
     return false;
