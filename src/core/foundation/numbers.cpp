@@ -79,6 +79,7 @@ double roundedDecimalValue(double v, long decimals)
 {
     if (v == 0.0 || !std::isfinite(v))
         return 0.0;
+    decimals = std::clamp(decimals, 0L, 400L);
     constexpr int kFaithfulDigits = 14;
     std::array<char, 40> text {};
     const auto written
@@ -99,7 +100,7 @@ double roundedDecimalValue(double v, long decimals)
     int exponent = 0;
     std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, exponent);
     // The digits before the cut: those of the units and above, and the decimals kept.
-    const long kept = 1 + long(exponent) + std::clamp(decimals, 0L, 400L);
+    const long kept = 1 + long(exponent) + decimals;
     if (kept >= count)
         return roundedBinaryValue(v, decimals);
     if (kept < 0)
@@ -111,10 +112,17 @@ double roundedDecimalValue(double v, long decimals)
         ++figure;
     if (figure == 0)
         return 0.0;
-    // figure × 10^-decimals, read from its text so that it is the double nearest the decimal figure.
+    // figure / 10^decimals: both exact as doubles up to 10^22, so the quotient is the double nearest
+    // the decimal figure, as its text would read, at a small part of the text's cost.
+    static constexpr std::array<double, 23> kPowers {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (decimals < long(kPowers.size()))
+        return (negative ? -double(figure) : double(figure)) / kPowers[size_t(decimals)];
+    // Beyond, figure × 10^-decimals read from its text.
     std::array<char, 48> rounded {};
-    const int length = std::snprintf(rounded.data(), rounded.size(), "%s%llde-%ld", negative ? "-" : "", figure,
-                                     std::clamp(decimals, 0L, 400L));
+    const int length
+        = std::snprintf(rounded.data(), rounded.size(), "%s%llde-%ld", negative ? "-" : "", figure, decimals);
     const char* end = rounded.data() + std::clamp(length, 0, int(rounded.size()) - 1);
     double result = v;
     std::from_chars(rounded.data(), end, result);
