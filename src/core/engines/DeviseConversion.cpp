@@ -1,5 +1,6 @@
 #include "DeviseConversion.h"
 
+#include "foundation/decimalrounding.h"
 #include "model/DOCPARAM.h"
 #include "model/DOCUMENT.h"
 #include "model/MONTANT.h"
@@ -35,12 +36,15 @@ long exchangedSlot(long devise, long slot)
 // opening sums.
 SlotPass convertPass(long slot, const DeviseList& devises)
 {
-    auto fill = [slot, &devises](MONTANT& m, long decimales) {
-        convertMontantSlot(m, slot, devises);
-        m.setValueForDevise(slot, storedMontantValue(m.getValueForDevise(slot), decimales));
+    const ExactRatio ratio = MONTANT::conversionRatio(0, slot, devises);
+    // A figure is converted from slot 0 as it is stored there, with the same decimals.
+    auto fill = [slot, ratio](MONTANT& m, long figureDecimales, long decimales) {
+        m.setValueForDevise(slot, roundedExactProduct(m.getValueForDevise(0), ratio, decimales, figureDecimales));
     };
+    const long reference = Devise::deviseDecimalesAtIndex(devises, 0);
     const long decimales = Devise::deviseDecimalesAtIndex(devises, slot);
-    return {[fill, decimales](MONTANT& m) { fill(m, decimales); }, [fill](MONTANT& m) { fill(m, kCourDecimales); },
+    return {[fill, reference, decimales](MONTANT& m) { fill(m, reference, decimales); },
+            [fill](MONTANT& m) { fill(m, kCourDecimales, kCourDecimales); },
             [slot](long& devise) {
                 // Slot n's values are being rewritten from slot 0, so slot 0 holds what was entered.
                 if (devise == slot)

@@ -15,12 +15,6 @@ QString doubleToStringWithDecimales(long n, double v);
 QString doubleToDisplayString(long n, double v);
 // doubleToStringWithDecimales, trailing zeros and point removed, the point replaced by sep.
 QString doubleToStringTrimmed(long n, QChar sep, double v);
-// The value rounded to that many decimals as its decimal figure rounds, halves away from zero
-// (500 × 6,55957 = 3 279,785 gives 3 279,79), read from the fourteen significant digits a double
-// holds faithfully after a few operations: its bits lie a hair either side of a half, and rounding
-// them would put the half down as often as up. A value too large for those digits to reach the cut
-// is rounded from its bits; 0 for zero or a value that is not finite.
-double roundedDecimalValue(double v, long decimals);
 
 // "0 octet", "999 octets", "1,0 Ko", "2,5 Mo", ...
 QString fileSizeToString(uint64_t bytes);

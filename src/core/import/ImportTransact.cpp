@@ -202,7 +202,7 @@ void ImportManager::fillTransactWithRubriqueMontant(TRANSACT& trans, long compte
         svLog(QStringLiteral("Missing comptes informations !"));
         return;
     }
-    trans.solde.makeMontant(slot, value, doc.deviseHdl);
+    trans.solde.makeMontantAsStored(slot, value, doc.deviseHdl);
     trans.who1 = debit;
     trans.who2 = credit;
     trans.devise = slot;
@@ -211,7 +211,7 @@ void ImportManager::fillTransactWithRubriqueMontant(TRANSACT& trans, long compte
 void ImportManager::setTransactMontantFromValue(TRANSACT& trans, double value, long devise, long compteReferenceID,
                                                 long contrepartieID, const DeviseList& devises)
 {
-    trans.solde.makeMontant(devise, std::fabs(value), devises);
+    trans.solde.makeMontantAsStored(devise, std::fabs(value), devises);
     if (value < 0)
         setTransactDebiteur(trans, compteReferenceID, contrepartieID);
     else

@@ -1,5 +1,6 @@
 #include "MONTANT.h"
 
+#include "foundation/decimalrounding.h"
 #include "foundation/numbers.h"
 #include "model/DOCPARAM.h"
 #include "model/DOCUMENT.h"
@@ -21,6 +22,22 @@ void MONTANT::makeMontant(long slot, double v, const DeviseList& devises)
 {
     for (long i = 0; i < kDeviseSlotCount; ++i)
         values[static_cast<size_t>(i)] = i == slot ? v : convertMontant(v, slot, i, devises);
+}
+
+void MONTANT::makeMontantAsStored(long slot, double v, const DeviseList& devises)
+{
+    makeMontant(slot, v, devises);
+    if (devises.size() != kDeviseSlotCount)
+        return;
+    const double figure = Devise::deviseUsedAtIndex(devises, slot)
+        ? storedMontantValue(v, Devise::deviseDecimalesAtIndex(devises, slot))
+        : v;
+    for (long i = 0; i < kDeviseSlotCount; ++i) {
+        if (Devise::deviseUsedAtIndex(devises, i))
+            values[static_cast<size_t>(i)] = i == slot
+                ? figure
+                : convertMontantAsStored(figure, slot, i, devises, Devise::deviseDecimalesAtIndex(devises, i));
+    }
 }
 
 double MONTANT::getValueForDevise(long slot) const
@@ -84,6 +101,17 @@ double MONTANT::convertMontant(double v, long a, long b, const DeviseList& devis
         return 0.0;
     const double r = v * Devise::deviseConvertAtIndex(devises, a) / rb;
     return std::isfinite(r) ? r : 0.0;
+}
+
+ExactRatio MONTANT::conversionRatio(long a, long b, const DeviseList& devises)
+{
+    return exactRateRatio(Devise::deviseConvertAtIndex(devises, a), Devise::deviseConvertAtIndex(devises, b));
+}
+
+double MONTANT::convertMontantAsStored(double v, long a, long b, const DeviseList& devises, long decimales)
+{
+    return roundedExactProduct(v, conversionRatio(a, b, devises), decimales,
+                               Devise::deviseDecimalesAtIndex(devises, a));
 }
 
 void MONTANT::addMontant(const MONTANT& a, const MONTANT& b, MONTANT& r)

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "foundation/XmlRecordStream.h"
+#include "foundation/decimalrounding.h"
 #include "foundation/xmlmember.h"
 
 class DOCUMENT;
@@ -23,6 +24,11 @@ public:
     bool negativeMontant() const;
     // Sets slot s to v and every other slot to v converted from s.
     void makeMontant(long slot, double v, const DeviseList& devises);
+    // The same, each slot of a currency in use held as stored: slot s holds v rounded to its
+    // currency's decimals, every other one that figure converted by convertMontantAsStored. Slots
+    // not in use are set as makeMontant sets them; so is every slot of a document whose five
+    // currencies are not there.
+    void makeMontantAsStored(long slot, double v, const DeviseList& devises);
     void setFromMontant(const MONTANT& other) { values = other.values; }
     double getValueForDevise(long slot) const;
     void setValueForDevise(long slot, double v);
@@ -59,6 +65,12 @@ public:
     // v × rate(a) ÷ rate(b). Converting into a slot whose rate is 0 (an unused slot) gives 0:
     // an infinite value would poison every sum it enters.
     static double convertMontant(double v, long a, long b, const DeviseList& devises);
+    // The same as a figure stored with that many decimals, rounded from the exact decimal values of
+    // v and of the two rates (roundedExactProduct): one a hair below a half stays down at any size,
+    // one on a half goes up. 0 where convertMontant gives 0.
+    static double convertMontantAsStored(double v, long a, long b, const DeviseList& devises, long decimales);
+    // rate(a) ÷ rate(b), exactly, for converting many figures with roundedExactProduct.
+    static ExactRatio conversionRatio(long a, long b, const DeviseList& devises);
 
     static void addMontant(const MONTANT& a, const MONTANT& b, MONTANT& r);
     static void subMontant(const MONTANT& a, const MONTANT& b, MONTANT& r);
@@ -79,9 +91,9 @@ public:
 
 QString montantToStringForDevise(const MONTANT& m, long slot, const DeviseList* devises, bool showUnit);
 // v as a figure stored with that many decimals: its decimal value rounded, halves away from zero
-// (roundedDecimalValue), so a conversion that falls on a half cent goes up as a typed figure does.
-// The files' text of that figure reads back as it, to the last bit; 0 for zero or a value that is
-// not finite.
+// (roundedDecimalValue), so a figure computed on a half cent goes up as a typed figure does. The
+// files' text of that figure reads back as it, to the last bit, and rounding it again keeps it; 0
+// for zero or a value that is not finite.
 double storedMontantValue(double v, long decimales);
 bool loadMontantFromXML(pugi::xml_node parent, const XmlName& key, MONTANT& m);
 void convertMontantSlot(MONTANT& m, long slot, const DeviseList& devises);

@@ -263,7 +263,7 @@ void ServerAppDelegate::storeTransactions(const PhoneTransactionList& list, DOCU
         trans.when = phone.when;
         trans.ref = phone.reference;
         trans.why = phone.info;
-        trans.solde.makeMontant(phone.devise, phone.montant, doc->deviseHdl);
+        trans.solde.makeMontantAsStored(phone.devise, phone.montant, doc->deviseHdl);
         makeTransact(trans, &index, doc, true, false);
     }
     if (index >= 0)

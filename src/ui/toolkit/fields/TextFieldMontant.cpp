@@ -77,10 +77,10 @@ void TextFieldMontant::synchronizeMontant()
         m_montant.setFromMontant(*m_given);
         return;
     }
-    m_montant.makeMontant(slot, typed, devises);
     for (long other = 0; other < kDeviseSlotCount; ++other) {
-        if (other != slot)
-            m_montant.setValueForDevise(other, storedValueOf(m_montant.getValueForDevise(other), slotDecimales(other)));
+        m_montant.setValueForDevise(
+            other,
+            other == slot ? typed : MONTANT::convertMontantAsStored(typed, slot, other, devises, slotDecimales(other)));
     }
 }
 
