@@ -307,7 +307,7 @@ void AnalyseComputer::addTransToAnalyseCells(const TRANSACT& t, long posteID, lo
         MONTANT ht;
         MONTANT tx;
         if (t.taxeID >= 0) {
-            TAXE::applyTaxeToMontant(t.taxeID, a, ht, tx, m_doc.taxeHdl);
+            TAXE::applyTaxeToMontant(t.taxeID, a, ht, tx, m_doc.taxeHdl, m_doc.deviseHdl);
             a = m_conf.fiscalite == kFiscaliteHT ? ht : tx;
         } else if (m_conf.fiscalite == kFiscaliteTaxe) {
             a = MONTANT::zero();

@@ -97,7 +97,7 @@ void applyTaxe(TRANSACT& trans, const DOCUMENT& doc)
         return;
     }
     MONTANT ht;
-    TAXE::applyTaxeToMontant(trans.taxeID, trans.solde, ht, trans.taxe, doc.taxeHdl);
+    TAXE::applyTaxeToMontant(trans.taxeID, trans.solde, ht, trans.taxe, doc.taxeHdl, doc.deviseHdl);
 }
 
 } // namespace

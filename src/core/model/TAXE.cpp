@@ -1,6 +1,7 @@
 #include "TAXE.h"
 
 #include "foundation/HelperSVUtil.h"
+#include "foundation/decimalrounding.h"
 #include "foundation/diagnostics.h"
 #include "foundation/localized.h"
 #include "model/DOCUMENT.h"
@@ -136,6 +137,25 @@ void TAXE::applyTaxeToMontant(long ident, const MONTANT& TTC, MONTANT& HT, MONTA
     const double rate = list[index].rate;
     if (rate > kMinimumRate)
         MONTANT::divMontant(ttc, 100.0 / rate + 1.0, TX);
+    MONTANT::subMontant(ttc, TX, HT);
+}
+
+void TAXE::applyTaxeToMontant(long ident, const MONTANT& TTC, MONTANT& HT, MONTANT& TX, const TaxeList& list,
+                              const DeviseList& devises)
+{
+    // Work from a copy: the caller may pass one amount for several of the three.
+    const MONTANT ttc = TTC;
+    HT = ttc;
+    TX = MONTANT::zero();
+    long index = 0;
+    if (!findTaxe(ident, &index, list) || !(list[index].rate > kMinimumRate))
+        return;
+    const ExactRatio share = exactShareRatio(list[index].rate, 100.0);
+    for (long i = 0; i < kDeviseSlotCount; ++i) {
+        const long decimales = Devise::deviseDecimalesAtIndex(devises, i);
+        TX.values[static_cast<size_t>(i)]
+            = roundedExactProduct(ttc.values[static_cast<size_t>(i)], share, decimales, decimales);
+    }
     MONTANT::subMontant(ttc, TX, HT);
 }
 

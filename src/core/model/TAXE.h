@@ -2,6 +2,8 @@
 // A tax rate in percent. A document keeps its taxes sorted by name, case ignored; a transaction
 // names its tax by ident, -1 (any negative ident) meaning "no tax". From an amount including tax
 // the program derives the tax part and the amount before tax, in every currency slot.
+#include "model/Devise.h"
+
 #include <QList>
 #include <QString>
 
@@ -73,6 +75,11 @@ public:
     // Splits an amount including tax by the tax of that ident in the list. Without such a tax, or
     // with a rate of 0.001 % or less, HT is TTC and TX is zero. The three may be one.
     static void applyTaxeToMontant(long ident, const MONTANT& TTC, MONTANT& HT, MONTANT& TX, const TaxeList& list);
+    // The same split as a transaction stores it: each slot of TX is TTC × rate ÷ (100 + rate)
+    // rounded exactly to its currency's decimals, halves away from zero, and HT is TTC − TX. The
+    // split shown while a transaction is typed is then the one saved and shown again.
+    static void applyTaxeToMontant(long ident, const MONTANT& TTC, MONTANT& HT, MONTANT& TX, const TaxeList& list,
+                                   const DeviseList& devises);
     // Adds a transaction's tax figures to the totals: on a debit, the tax to total1 and the
     // amount before tax to total2; on a credit, the amount before tax to total3 and the tax to
     // total4. debit and credit are the transaction's sides as seen from no particular account.

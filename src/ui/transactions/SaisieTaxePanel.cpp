@@ -45,7 +45,7 @@ void SaisieTaxePanel::COMPUTE_TAXE()
     MONTANT ht;
     MONTANT tx;
     TAXE::applyTaxeToMontant(taxeID, FenEditSaisieController::montantOf(c.field_montant), ht, tx,
-                             doc ? doc->taxeHdl : TaxeList());
+                             doc ? doc->taxeHdl : TaxeList(), doc ? doc->deviseHdl : DeviseList());
     c.field_montantHT->fillMontant(ht, m_window.rec().devise);
     c.field_montantTaxe->fillMontant(tx, m_window.rec().devise);
     setLayoutSaisieTaxe(true);

@@ -72,6 +72,29 @@ TEST(Taxe, SplitOfAnAmountByATaxOfTheList)
     MONTANT m = amount(119.6);
     TAXE::applyTaxeToMontant(1, m, m, tx, doc.taxeHdl);
     EXPECT_NEAR(m.values[0], 100.0, 1e-9);
+
+    // As stored: the tax rounded exactly to each slot's decimals (the yen's none), halves away
+    // from zero, and the amount before tax what is left.
+    doc.taxeHdl = {taxe(1, "a", 19.6), taxe(2, "b", 20), taxe(3, "c", 5.5)};
+    DeviseList devises = Devise::defaultDevises();
+    devises[3].used = true;
+    devises[3].decimale = 0;
+    struct Split {
+        long ident;
+        double ttc;
+        double tax;
+        double yens; // the tax of as many yens
+    };
+    for (const Split& split : {Split {2, 67.89, 11.32, 11}, Split {2, -67.89, -11.32, -11}, Split {2, 0.03, 0.01, 0},
+                               Split {2, 1234567.89, 205761.32, 205761}, Split {2, 3, 0.5, 1}, Split {3, 105.5, 5.5, 6},
+                               Split {3, 57.97, 3.02, 3}, Split {1, 119.6, 19.6, 20}, Split {1, 2.99, 0.49, 0}}) {
+        MONTANT ttc;
+        ttc.values = {split.ttc, 0, 0, split.ttc, 0};
+        TAXE::applyTaxeToMontant(split.ident, ttc, ht, tx, doc.taxeHdl, devises);
+        EXPECT_EQ(tx.values[0], split.tax) << split.ttc;
+        EXPECT_DOUBLE_EQ(ht.values[0], split.ttc - split.tax) << split.ttc;
+        EXPECT_EQ(tx.values[3], split.yens) << split.ttc;
+    }
 }
 
 TEST(Taxe, IdentsSortedInsertionAndTotals)
