@@ -2,6 +2,8 @@
 
 #include "engines/SaisieChecks.h"
 
+#include <cmath>
+
 SplitEditor::SplitEditor(TRANSACT& rec, const DeviseList& devises, SaisieDialogs& dialogs)
     : m_rec(rec)
     , m_devises(devises)
@@ -29,6 +31,18 @@ MONTANT SplitEditor::slotBySlot(const MONTANT& a, const MONTANT& b, int sign) co
         MONTANT::addMontant(a, b, result);
     result.roundAsStored(m_devises);
     return result;
+}
+
+// Both figures are held as stored, so the two can only be equal or at least a unit of the last
+// decimal apart; half a unit tells them apart whatever the binary values.
+SplitEditor::Share SplitEditor::shareOfRest(const MONTANT& line, const MONTANT& rest) const
+{
+    const double halfUnit = 0.5 * std::pow(10.0, -double(Devise::deviseDecimalesAtIndex(m_devises, m_rec.devise)));
+    const double typed = typedValue(line);
+    const double left = typedValue(rest);
+    if (std::abs(typed - left) < halfUnit)
+        return Share::Rest;
+    return typed < left ? Share::Within : Share::Beyond;
 }
 
 void SplitEditor::transformGroupee(bool on, long posteID, const MONTANT& montant)
@@ -68,16 +82,21 @@ void SplitEditor::dropReference()
 
 // The line is compared with the remainder in the currency typed in (a line of 999 yen leaves 1 yen
 // of a reference line of 1000 though both read 6.12 in euros), and taken out of it slot by slot:
-// the total keeps every slot it had, a figure the user set in another currency included.
+// the total keeps every slot it had, a figure the user set in another currency included. The line
+// that takes exactly what is left takes it as it stands, every slot, for the same reason; only a
+// line beyond it changes the total, once the user agreed.
 SplitEditor::Result SplitEditor::ADD_DETAIL(long posteID, const MONTANT& montant)
 {
-    const MONTANT line = lineMontant(typedValue(montant));
+    MONTANT line = lineMontant(typedValue(montant));
     if (line.nullMontant())
         return Result::Refused;
     if (m_hasMontantReference && !m_rec.multis.isEmpty()) {
-        if (typedValue(line) < typedValue(reference().montant)) {
+        const Share share = shareOfRest(line, reference().montant);
+        if (share == Share::Within) {
             reference().montant = slotBySlot(reference().montant, line, -1);
         } else if (askDropReference()) {
+            if (share == Share::Rest)
+                line = reference().montant;
             dropReference();
         } else {
             return Result::Cancelled;
@@ -90,7 +109,8 @@ SplitEditor::Result SplitEditor::ADD_DETAIL(long posteID, const MONTANT& montant
 
 // A line whose figure is the one it holds keeps every slot as stored, and so does the reference
 // line: converted again, they would move to today's rates although the user changed no figure. A
-// changed line gives its old slots back to the reference line and takes its new ones out of it.
+// changed line gives its old slots back to the reference line and takes its new ones out of it; a
+// line changed to exactly what the two hold takes all of it, as ADD_DETAIL's last line does.
 SplitEditor::Result SplitEditor::MODIFIER_DETAIL(long row, long posteID, const MONTANT& montant)
 {
     const MONTANT line = lineMontant(typedValue(montant));
@@ -103,10 +123,16 @@ SplitEditor::Result SplitEditor::MODIFIER_DETAIL(long row, long posteID, const M
     }
     if (m_hasMontantReference) {
         const MONTANT available = slotBySlot(reference().montant, m_rec.multis[row].montant, +1);
-        if (!(typedValue(line) < typedValue(available))) {
+        const Share share = shareOfRest(line, available);
+        if (share != Share::Within) {
             if (!askDropReference())
                 return Result::Cancelled;
             dropReference();
+            if (share == Share::Rest) {
+                MULTI& completing = m_rec.multis[row - 1];
+                completing.posteID = posteID;
+                completing.montant = available;
+            }
             COMPUTE_TOTAUX_DETAIL();
             return Result::ReferenceDropped;
         }

@@ -6,7 +6,8 @@
 // reference line (row 0), the remainder not yet given to another line. While it is there, a line
 // added, changed or deleted takes its amount out of the reference, or gives it back, slot by slot,
 // so the total keeps every slot it had, stored or set by hand in another currency; a line that
-// would take it all (or more) asks first to drop the reference line. A stored split transaction
+// would take it all (or more) asks first to drop the reference line; one that takes exactly all
+// of it takes its slots with it, so the total still keeps every slot. A stored split transaction
 // reopens without one: its lines then simply add up.
 //
 // A line holds, from the moment it is made or changed, the amount it will be stored with: the
@@ -25,7 +26,9 @@ public:
         Done, // the lines changed
         Refused, // nothing changed; the window beeps and goes back to the category
         Cancelled, // a question was answered no: nothing changed
-        ReferenceDropped, // the reference line went; the line asked for was not changed
+        // The reference line went and the lines after it moved up one; the line asked for took what
+        // was left when it asked exactly that, and was otherwise left as it was.
+        ReferenceDropped,
     };
 
     SplitEditor(TRANSACT& rec, const DeviseList& devises, SaisieDialogs& dialogs);
@@ -52,6 +55,9 @@ private:
     double typedValue(const MONTANT& montant) const { return montant.getValueForDevise(m_rec.devise); }
     // a + b (sign > 0) or a - b, every slot as stored.
     MONTANT slotBySlot(const MONTANT& a, const MONTANT& b, int sign) const;
+    // How a line stands to what is left to split, in the currency typed, as both are stored.
+    enum class Share { Within, Rest, Beyond };
+    Share shareOfRest(const MONTANT& line, const MONTANT& rest) const;
     bool askDropReference();
     void dropReference();
     MULTI& reference() { return m_rec.multis[0]; }

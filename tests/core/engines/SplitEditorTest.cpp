@@ -77,7 +77,7 @@ const std::vector<SplitCase>& splitCases()
              {Add {2, 30}, {}, R::Done, {{1, 70}, {2, 30}}, 100, true},
              {Modify {1, 2, 100}, {false}, R::Cancelled, {{1, 70}, {2, 30}}, 100, true},
              // OK drops the reference; the line stays as it was, for the user to change again.
-             {Modify {1, 2, 100}, {true}, R::ReferenceDropped, {{2, 30}}, 30, false},
+             {Modify {1, 2, 120}, {true}, R::ReferenceDropped, {{2, 30}}, 30, false},
              {Modify {0, 5, 100}, {}, R::Done, {{5, 100}}, 100, false},
          }},
         {"refusals change nothing",
@@ -253,12 +253,15 @@ TEST_F(SplitEditorTest, AFigureLeftAsItWasKeepsEverySlotAsStored)
         bool reference;
         Op op;
         bool converted; // the line changed is converted at today's rates
+        bool completes = false; // it takes exactly what the reference line holds, once asked
     };
     for (const Case& c :
          {Case {"a stored split, only the category changed", false, Modify {1, 5, 19.99}, false},
           Case {"beside the reference line", true, Modify {1, 5, 19.99}, false},
           Case {"a new figure", true, Modify {1, 5, 19.98}, true}, Case {"a line added", true, Add {5, 4.5}, true},
-          Case {"a line deleted", true, Delete {1}, false}}) {
+          Case {"a line deleted", true, Delete {1}, false},
+          Case {"the last line added takes what is left", true, Add {5, 10.01}, false, true},
+          Case {"a line changed to what is left", true, Modify {1, 5, 30}, false, true}}) {
         SCOPED_TRACE(c.name);
         doc.deviseHdl = Devise::defaultDevises();
         for (long slot = 2; slot < kDeviseSlotCount; ++slot) {
@@ -280,7 +283,9 @@ TEST_F(SplitEditorTest, AFigureLeftAsItWasKeepsEverySlotAsStored)
         for (long slot = 1; slot < kDeviseSlotCount; ++slot)
             doc.deviseHdl[slot].convert *= 1.05;
 
-        ASSERT_EQ(apply(editor, c.op), R::Done);
+        const bool modify = std::holds_alternative<Modify>(c.op);
+        dialogs.answers = c.completes ? std::deque<bool> {true} : std::deque<bool> {};
+        ASSERT_EQ(apply(editor, c.op), c.completes && modify ? R::ReferenceDropped : R::Done);
         EXPECT_EQ(rec.solde, total);
         for (long slot = 0; slot < kDeviseSlotCount; ++slot) {
             MONTANT sum;
@@ -288,7 +293,14 @@ TEST_F(SplitEditorTest, AFigureLeftAsItWasKeepsEverySlotAsStored)
                 MONTANT::addMontant(sum, line.montant, sum);
             EXPECT_EQ(storedMontantValue(sum.values[size_t(slot)], 2), total.values[size_t(slot)]) << slot;
         }
-        if (std::holds_alternative<Modify>(c.op)) {
+        if (c.completes) {
+            // Added, it takes the reference line as it stood; changed, the old line's slots too.
+            EXPECT_EQ(rec.multis.constLast().posteID, 5);
+            EXPECT_EQ(rec.multis.constLast().montant, modify ? total : before.multis[0].montant);
+            EXPECT_FALSE(editor.hasMontantReference());
+            continue;
+        }
+        if (modify) {
             EXPECT_EQ(rec.multis[1].posteID, 5);
             EXPECT_EQ(rec.multis[0].montant == before.multis[0].montant, !c.converted);
         }

@@ -4,6 +4,7 @@
 
 #include "transactions/CellDetail.h"
 #include "transactions/DrawerDetail.h"
+#include "transactions/FenEditConversionController.h"
 #include "transactions/SaisieNotePanel.h"
 #include "transactions/TextFieldNote.h"
 #include "transactions/ViewSaisieNote.h"
@@ -48,6 +49,20 @@ protected:
         QAction sender;
         sender.setData(qlonglong(row));
         w.perform(QString::fromLatin1(action), &sender);
+    }
+    // Figures typed in the conversions editor, which the currency pop-up opens on the amount.
+    void setByHand(FenEditSaisieController& w, const std::vector<std::pair<long, double>>& figures)
+    {
+        if (figures.empty())
+            return;
+        ui().onModal<FenEditConversionController>([&figures](FenEditConversionController& editor) {
+            for (const auto& [slot, figure] : figures)
+                WindowDriver(editor).type(QStringLiteral("field_devise%1").arg(slot), QString::number(figure));
+            editor.perform(QStringLiteral("OUI:"));
+        });
+        QAction item;
+        item.setProperty("sv_represented", QVariant::fromValue<QObject*>(w.controls().field_montant));
+        editConversionDialog(&w, &item);
     }
     QStringList& queued() { return doc.storedDocToDeleteArray; }
     // A click where the row's drawn button is.
@@ -129,6 +144,8 @@ struct SplitAmounts {
     std::vector<DrawerStep> steps;
     QStringList shown; // each line's amount in the table
     QString total; // the footer
+    std::vector<std::pair<long, double>> setByHand = {}; // before the split
+    int rest = 0; // the line holding what the others left: the reference, or the line that took it
 };
 
 } // namespace
@@ -160,15 +177,42 @@ TEST_F(SaisieSplitNoteTest, TheLinesAddUpToTheAmountInEverySlotAsSaved)
          {{add, -1, 4, "333"}, {add, -1, 8, "334"}, {"MODIFIER_DETAIL:", 2, 8, "333"}},
          {"334", "333", "333"},
          "1 000"},
+        {"the dollars set by hand",
+         0,
+         "100",
+         {{add, -1, 4, "30"}, {add, -1, 8, "70"}},
+         {"30,00", "70,00"},
+         "100,00",
+         {{2, 120}},
+         1},
+        {"in thirds",
+         2,
+         "100",
+         {{add, -1, 4, "33,33"}, {add, -1, 8, "33,33"}, {add, -1, 4, "33,34"}},
+         {"33,33", "33,33", "33,34"},
+         "100,00",
+         {},
+         2},
+        {"changed to the rest",
+         2,
+         "50",
+         {{add, -1, 4, "20"}, {add, -1, 8, "10"}, {"MODIFIER_DETAIL:", 2, 8, "30"}},
+         {"20,00", "30,00"},
+         "50,00",
+         {{0, 40}},
+         1},
     };
     for (const SplitAmounts& c : cases) {
         SCOPED_TRACE(c.name);
         doc.transact_array.clear();
+        if (c.rest > 0)
+            ui().answerAlert(QStringLiteral("kConfirm_SuppMontantReference"), kAlertFirstButton);
         TRANSACT held;
         enter(newOf(7), [&](FenEditSaisieController& w) {
             choose(w, "pop_compteC", 22);
             choose(w, "pop_devise", c.devise);
             type(w, "field_montant", QString::fromUtf8(c.amount));
+            setByHand(w, c.setByHand);
             w.controls().checkbox_groupee->click();
             w.windowIfLoaded()->show();
             StdTableView* table = w.controls().table1;
@@ -207,15 +251,18 @@ TEST_F(SaisieSplitNoteTest, TheLinesAddUpToTheAmountInEverySlotAsSaved)
             double sum = 0;
             for (int row = 0; row < saved.nbMultis(); ++row) {
                 // Every slot of a line typed follows its figure, so equal lines are equal; the
-                // reference line holds what the others left of the amount typed.
+                // reference line, or the line that took it, holds what the others left.
                 const MONTANT& line = saved.multis[row].montant;
-                if (row > 0) {
+                if (row != c.rest) {
                     EXPECT_EQ(line.values[size_t(slot)], converted(line.values[size_t(c.devise)])) << row;
                 }
                 sum += line.values[size_t(slot)];
             }
             EXPECT_EQ(saved.solde.values[size_t(slot)], storedMontantValue(sum, decimales));
-            EXPECT_EQ(saved.solde.values[size_t(slot)], converted(saved.solde.values[size_t(c.devise)]))
+            const auto set = std::find_if(c.setByHand.begin(), c.setByHand.end(),
+                                          [slot](const auto& figure) { return figure.first == slot; });
+            EXPECT_EQ(saved.solde.values[size_t(slot)],
+                      set != c.setByHand.end() ? set->second : converted(saved.solde.values[size_t(c.devise)]))
                 << "the amount typed keeps every slot";
         }
     }

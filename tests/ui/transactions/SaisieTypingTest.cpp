@@ -110,8 +110,8 @@ TEST_F(SaisieUiTest, AMinusSignTypedFirstKeepsTheAmountNegative)
 }
 
 // What OK checks and stores is the amount the field shows, at the precision it is stored with,
-// whatever changed the text: the context menu's cut, undo and redo, or digits typed after the
-// zeros of "0,00". The tax split follows the amount shown.
+// whatever changed the text: the context menu's cut, undo and redo, digits typed after the zeros
+// of "0,00", or after the caret put at an end of the figure. The tax split follows the amount shown.
 TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
 {
     using Edit = std::function<void(FenEditSaisieController&, TextFieldMontant*)>;
@@ -164,6 +164,18 @@ TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
              EXPECT_EQ(f->toPlainText(), QStringLiteral("0,0012"));
          },
          0, 0, 0},
+        {"End after a click",
+         [&](FenEditSaisieController& w, TextFieldMontant* f) {
+             type(w, "field_montant", QStringLiteral("12"));
+             showActive(w);
+             QTest::keyClick(f, Qt::Key_Tab);
+             clickOn(f);
+             EXPECT_EQ(f->textCursor().selectedText(), QStringLiteral("12")) << "a click selects the figure";
+             QTest::keyClick(f, Qt::Key_End);
+             QTest::keyClicks(f, QStringLiteral("5"));
+             QTest::keyClick(f, Qt::Key_Tab);
+         },
+         125, 20.83, 0},
         {"emptied, then another currency",
          [&](FenEditSaisieController& w, TextFieldMontant* f) {
              type(w, "field_montant", QStringLiteral("12"));

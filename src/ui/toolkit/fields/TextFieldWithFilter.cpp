@@ -50,8 +50,10 @@ void TextFieldWithFilter::keyPressEvent(QKeyEvent* event)
 
 void TextFieldWithFilter::filterKeyDown(QKeyEvent* event)
 {
-    // The Edit menu's commands are not typing.
-    if (isEditCommand(event)) {
+    // The Edit menu's commands are not typing, nor are Home and End: those move the caret, or with
+    // Shift the selection, as in any text field, where the filter would drop them (they are no
+    // character) and the cleaning would collapse the selection they extend.
+    if (isEditCommand(event) || event->key() == Qt::Key_Home || event->key() == Qt::Key_End) {
         standardKeyDown(event);
         return;
     }
