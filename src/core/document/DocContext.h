@@ -27,9 +27,10 @@ public:
     // The criterion the search window edits, made when a document opens (restoreLastSearch).
     std::optional<Critere> currentSearchCritere;
     // The files of the open document's saved searches, read when the document opens and again
-    // when the search window opens, and the one the window is on (-1 none).
+    // when the search window opens, and the file name of the one the window is on (empty none):
+    // a name, not a place, since the list read again or changed beside it moves the places.
     QStringList savedSearchList;
-    long selectedSavedSearch = -1;
+    QString selectedSavedSearch;
     // The files of the open document's saved loan simulations, in the order the simulation pop-up
     // lists them (see SimulationFile.h).
     QStringList simulationList;

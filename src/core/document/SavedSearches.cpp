@@ -63,6 +63,30 @@ void scanSavedSearches(const DOCUMENT* doc)
     }
 }
 
+long selectedSavedSearchIndex()
+{
+    const DocContext& context = DocContext::instance();
+    if (context.selectedSavedSearch.isEmpty())
+        return -1;
+    for (long i = 0; i < context.savedSearchList.size(); ++i) {
+        if (QFileInfo(context.savedSearchList[i]).fileName() == context.selectedSavedSearch)
+            return i;
+    }
+    return -1;
+}
+
+QString selectedSavedSearchURL()
+{
+    return DocContext::instance().savedSearchList.value(selectedSavedSearchIndex());
+}
+
+void selectSavedSearchAt(long index)
+{
+    DocContext& context = DocContext::instance();
+    const bool listed = index >= 0 && index < context.savedSearchList.size();
+    context.selectedSavedSearch = listed ? QFileInfo(context.savedSearchList[index]).fileName() : QString();
+}
+
 bool isSafeSearchFileName(const QString& fileName)
 {
     return !fileName.isEmpty() && !fileName.startsWith(QLatin1Char('.')) && !fileName.contains(QLatin1Char('/'))
@@ -148,7 +172,7 @@ void restoreLastSearch(const DOCUMENT* doc)
 {
     DocContext& context = DocContext::instance();
     context.currentSearchCritere.emplace(doc, true);
-    context.selectedSavedSearch = -1;
+    context.selectedSavedSearch.clear();
     const QString name = doc && doc->docParam ? doc->docParam->lastConfRecherche : QString();
     if (name.isEmpty())
         return;
@@ -157,7 +181,7 @@ void restoreLastSearch(const DOCUMENT* doc)
         if (QFileInfo(url).completeBaseName() != name)
             continue;
         if (loadCritereFromURL(*context.currentSearchCritere, url, doc))
-            context.selectedSavedSearch = i;
+            selectSavedSearchAt(i);
         return;
     }
 }

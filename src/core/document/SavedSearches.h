@@ -29,6 +29,14 @@ bool removeSearchesFolder(const QString& docURL);
 // out, in name order; empty when the folder can't be found or listed.
 void scanSavedSearches(const DOCUMENT* doc);
 
+// The saved search the search window is on, held by its file name: its place in the list as the
+// list stands now, and its path there; -1 and empty when none is chosen or the list no longer
+// holds it.
+long selectedSavedSearchIndex();
+QString selectedSavedSearchURL();
+// The listed file at that place becomes the one the window is on; none when outside the list.
+void selectSavedSearchAt(long index);
+
 // A file name the search window may use: not empty, no "/" nor NUL, not starting with "." (which
 // also rules out "." and ".."), so a saved search never lands outside its folder.
 bool isSafeSearchFileName(const QString& fileName);
@@ -56,5 +64,5 @@ bool loadCritereFromURL(Critere& critere, const QString& url, const DOCUMENT* do
 // At document open, once the list holds the document's searches (scanSavedSearches): the current
 // search criterion gets the document's defaults; when the document names a last search, the
 // first file of the list of that name (extension left out) is loaded into it and chosen.
-// Otherwise, or when loading fails, none is chosen (-1).
+// Otherwise, or when loading fails, none is chosen.
 void restoreLastSearch(const DOCUMENT* doc);

@@ -117,7 +117,7 @@ bool FenRechercheController::canSetMontant2() const
 
 bool FenRechercheController::onConfiguration() const
 {
-    return DocContext::instance().selectedSavedSearch >= 0;
+    return selectedSavedSearchIndex() >= 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -247,11 +247,9 @@ void FenRechercheController::FILL()
 
 void FenRechercheController::fillConfiguration()
 {
-    const DocContext& context = DocContext::instance();
-    const long current = context.selectedSavedSearch;
-    const bool known = current >= 0 && current < context.savedSearchList.size();
-    m_controls.pop_critere->setSelectedTag(known ? current : StdPopUp::kNoTag);
-    m_controls.field_critere->setText(known ? savedSearchName(context.savedSearchList[current]) : QStringLiteral("-"));
+    const long current = selectedSavedSearchIndex();
+    m_controls.pop_critere->setSelectedTag(current >= 0 ? current : StdPopUp::kNoTag);
+    m_controls.field_critere->setText(current >= 0 ? savedSearchName(selectedSavedSearchURL()) : QStringLiteral("-"));
 }
 
 void FenRechercheController::fillValues(const Critere& c)

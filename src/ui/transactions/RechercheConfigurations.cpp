@@ -30,13 +30,6 @@ DOCUMENT* RechercheConfigurations::document()
     return currentDocument();
 }
 
-QString RechercheConfigurations::currentURL()
-{
-    const DocContext& context = DocContext::instance();
-    const long current = context.selectedSavedSearch;
-    return current >= 0 && current < context.savedSearchList.size() ? context.savedSearchList[current] : QString();
-}
-
 void RechercheConfigurations::setLastSearch(const QString& name)
 {
     DOCUMENT* doc = document();
@@ -78,7 +71,7 @@ void RechercheConfigurations::RECHERCHE(long tag)
     const DOCUMENT* doc = document();
     Critere& critere = FenRechercheController::critere();
     const bool known = tag >= 0 && tag < context.savedSearchList.size();
-    context.selectedSavedSearch = known ? tag : -1;
+    selectSavedSearchAt(tag);
     if (!known) {
         critere.defaultCritere(doc);
         setLastSearch(QString());
@@ -87,7 +80,7 @@ void RechercheConfigurations::RECHERCHE(long tag)
     } else {
         beep();
         critere.defaultCritere(doc);
-        context.selectedSavedSearch = -1;
+        selectSavedSearchAt(-1);
     }
     m_window.FILL();
 }
@@ -108,7 +101,7 @@ void RechercheConfigurations::CREER()
     }
     DocContext& context = DocContext::instance();
     context.savedSearchList.append(url);
-    context.selectedSavedSearch = context.savedSearchList.size() - 1;
+    selectSavedSearchAt(context.savedSearchList.size() - 1);
     setLastSearch(savedSearchName(url));
     m_window.FILL();
 }
@@ -119,7 +112,7 @@ bool RechercheConfigurations::ENREGISTRER()
 {
     if (!m_window.READ())
         return false;
-    const QString url = currentURL();
+    const QString url = selectedSavedSearchURL();
     // In a document kept without saving, the edited criterion stays in memory only.
     if (url.isEmpty() || !QFileInfo::exists(url) || !DocContext::mayWriteAt(url))
         return true;
@@ -131,7 +124,7 @@ bool RechercheConfigurations::ENREGISTRER()
 
 void RechercheConfigurations::SUPPRIMER()
 {
-    const QString url = currentURL();
+    const QString url = selectedSavedSearchURL();
     if (url.isEmpty() || DocContext::refusesChangeInPackage(&m_window))
         return;
     int answer = kAlertFirstButton;
@@ -145,15 +138,14 @@ void RechercheConfigurations::SUPPRIMER()
         beep();
         return;
     }
-    DocContext& context = DocContext::instance();
-    context.savedSearchList.removeAt(context.selectedSavedSearch);
-    context.selectedSavedSearch = -1;
+    DocContext::instance().savedSearchList.removeAt(selectedSavedSearchIndex());
+    selectSavedSearchAt(-1);
     m_window.FILL();
 }
 
 void RechercheConfigurations::RENOMMER()
 {
-    const QString url = currentURL();
+    const QString url = selectedSavedSearchURL();
     if (url.isEmpty() || DocContext::refusesChangeInPackage(&m_window))
         return;
     const QString oldName = savedSearchName(url);
@@ -165,8 +157,9 @@ void RechercheConfigurations::RENOMMER()
         beep();
         return;
     }
-    DocContext& context = DocContext::instance();
-    context.savedSearchList[context.selectedSavedSearch] = moved;
+    const long place = selectedSavedSearchIndex();
+    DocContext::instance().savedSearchList[place] = moved;
+    selectSavedSearchAt(place);
     DOCUMENT* doc = document();
     if (doc && doc->docParam && doc->docParam->lastConfRecherche == oldName)
         setLastSearch(savedSearchName(moved));

@@ -1,8 +1,9 @@
 #pragma once
 // The saved searches of the search window: choosing one (after saving the one the window was on),
 // saving the criterion under a new name, saving it again, renaming and deleting. The list and the
-// chosen one are the document context's (savedSearchList, selectedSavedSearch); the files are the
-// document's "searches" folder, changed at once.
+// chosen one are the document context's (savedSearchList, selectedSavedSearch: the chosen one by
+// its file name, wherever the list holds it); the files are the document's "searches" folder,
+// changed at once.
 //
 // A name the user types must make a file of that folder: an empty one, one with "/" or starting
 // with "." is refused with a message, as is the name of another saved search. No write ever
@@ -32,7 +33,6 @@ public:
 
 private:
     static DOCUMENT* document();
-    static QString currentURL();
     // Asks a name with the prompt; the file name for it, or empty when cancelled or refused.
     QString askFileName(const QString& promptKey, const QString& initialText, const QString& unchanged) const;
     void alert(const QString& key, const QString& information) const;

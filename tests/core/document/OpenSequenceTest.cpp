@@ -259,7 +259,7 @@ TEST_F(OpenSequence, OpeningBuildsTheDocumentsStateShowsItThenRunsTheDuePass)
     DocumentSession::close(std::move(doc));
     EXPECT_EQ(currentDocument(), nullptr);
     EXPECT_FALSE(context.currentSearchCritere.has_value());
-    EXPECT_EQ(context.selectedSavedSearch, -1);
+    EXPECT_TRUE(context.selectedSavedSearch.isEmpty());
     EXPECT_TRUE(context.simulationList.isEmpty());
     EXPECT_EQ(currentGraph(), nullptr);
     EXPECT_EQ(context.lastEnteredDate, 0);

@@ -139,10 +139,10 @@ TEST_F(SavedSearchesTest, AnUnreadableSearchLeavesTheCriterionAndItsFileAlone)
     EXPECT_FALSE(loadCritereFromURL(c, folder + QStringLiteral("/absent.xml"), doc.get()));
 
     doc->docParam->lastConfRecherche = QStringLiteral("Abimée");
-    DocContext::instance().selectedSavedSearch = 4;
+    DocContext::instance().selectedSavedSearch = QStringLiteral("Abimée.xml");
     scanSavedSearches(doc.get());
     restoreLastSearch(doc.get());
-    EXPECT_EQ(DocContext::instance().selectedSavedSearch, -1);
+    EXPECT_EQ(selectedSavedSearchIndex(), -1);
     ASSERT_TRUE(DocContext::instance().currentSearchCritere.has_value());
     EXPECT_EQ(DocContext::instance().currentSearchCritere->critereDate, CritereCompare::Off);
     EXPECT_EQ(read(damaged), bytes);
@@ -158,18 +158,23 @@ TEST_F(SavedSearchesTest, RestoreLoadsTheLastSearchByNameOrKeepsTheDefaults)
     restoreLastSearch(doc.get());
     const DocContext& context = DocContext::instance();
     ASSERT_TRUE(context.currentSearchCritere.has_value());
-    EXPECT_EQ(context.selectedSavedSearch, 1);
+    EXPECT_EQ(selectedSavedSearchIndex(), 1);
     EXPECT_EQ(context.currentSearchCritere->why, QStringLiteral("Loyer & charges"));
+    // One saved beside it, before it by name: the folder read again still gives this one.
+    ASSERT_TRUE(saveCritereToSearches(loyer(), QStringLiteral("Achats.xml"), doc.get(), nullptr));
+    scanSavedSearches(doc.get());
+    EXPECT_EQ(selectedSavedSearchIndex(), 2);
+    EXPECT_EQ(selectedSavedSearchURL(), folder + QStringLiteral("/Loyers.2024.xml"));
 
     doc->docParam->lastConfRecherche = QStringLiteral("Supprimée");
     restoreLastSearch(doc.get());
-    EXPECT_EQ(context.selectedSavedSearch, -1);
+    EXPECT_EQ(selectedSavedSearchIndex(), -1);
     EXPECT_TRUE(context.currentSearchCritere->why.isEmpty());
     EXPECT_EQ(context.currentSearchCritere->compteIDDebit, DOCPARAM::getDefaultCompte(doc.get()));
 
     doc->docParam->lastConfRecherche.clear();
     restoreLastSearch(doc.get());
-    EXPECT_EQ(context.selectedSavedSearch, -1);
+    EXPECT_EQ(selectedSavedSearchIndex(), -1);
 }
 
 // The list is the open document's own: read when it opens, whether or not it names a last search,
@@ -185,7 +190,7 @@ TEST_F(SavedSearchesTest, OpeningListsTheDocumentsSearchesAndClosingForgetsThem)
         const DocContext& context = DocContext::instance();
         EXPECT_EQ(context.savedSearchList,
                   (QStringList {folder + QStringLiteral("/Autre.xml"), folder + QStringLiteral("/Loyers.xml")}));
-        EXPECT_EQ(context.selectedSavedSearch, last.isEmpty() ? -1 : 1);
+        EXPECT_EQ(selectedSavedSearchIndex(), last.isEmpty() ? -1 : 1);
         DocumentSession::close();
         EXPECT_TRUE(DocContext::instance().savedSearchList.isEmpty());
         EXPECT_FALSE(DocContext::instance().currentSearchCritere.has_value());
