@@ -7,6 +7,7 @@
 #include "toolkit/host/X11WindowManager.h"
 #include "toolkit/popups/StdPopUp.h"
 #include "toolkit/windows/StdFrameFollower.h"
+#include "toolkit/windows/StdFrameKeeper.h"
 #include "toolkit/windows/StdWindowPlacement.h"
 #include "toolkit/windows/StdWindowPrinter.h"
 
@@ -448,8 +449,12 @@ bool StdWindowController::eventFilter(QObject* watched, QEvent* event)
             break;
         m_dock.windowDidResize();
         // A window that grew for its content (a longer list row, a wider footer) is placed again
-        // as when it first appeared, rather than left running off the screen.
-        if (m_window->isVisible() && !StdWindowPlacement::isWithinArea(m_window))
+        // as when it first appeared, rather than left running off the screen; so is one a tiling
+        // manager floats, its title bar put around the place it had. A stacking manager gives an
+        // open window a new frame at the user's hand (a border pulled): partly off the screen as
+        // well, it is theirs.
+        if ((!event->spontaneous() || UiHost::instance().screen().managerTilesWindows()) && m_window->isVisible()
+            && !StdWindowPlacement::isWithinArea(m_window))
             keepOnScreen(*this);
         break;
     case QEvent::WindowStateChange:
@@ -462,7 +467,11 @@ bool StdWindowController::eventFilter(QObject* watched, QEvent* event)
         X11WindowManager::refuseFocus(m_window);
         StdFrameFollower::watch();
         StdWindowPlacement::placeWindowsBroughtForward();
-        keepOnScreen(*this);
+        // Placed as it opens. Shown again (a palette as its window takes the keys back, a window
+        // the manager gives back restored or on a desktop come back to), it stands where the user
+        // left it, partly off the screen as well.
+        if (!StdFrameKeeper::isKept(m_window))
+            keepOnScreen(*this);
         watchScreen();
         break;
     default:

@@ -157,6 +157,7 @@ TEST_F(FloatingWindowTest, AManagerTakesAndFloatsEveryWindowWhollyOnTheScreen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         APPLIPARAM::loadAppliParam().doAnimations = !c.framesAtPlaceAsked;
+        ui().screenInfo().tiles = c.tile.has_value();
         auto* controller = StdWindowController::push<PlainWindow>(makeWindowData({{"size", c.size}}), 0, true);
         QPointer<StdWindow> window = controller->window();
         StandInManager manager(window, c.tile, c.framesAtPlaceAsked);
