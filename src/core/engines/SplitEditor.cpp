@@ -13,10 +13,8 @@ SplitEditor::SplitEditor(TRANSACT& rec, const DeviseList& devises, SaisieDialogs
 
 MONTANT SplitEditor::lineMontant(double typed) const
 {
-    const long slot = m_rec.devise;
     MONTANT line;
-    line.makeMontant(slot, storedMontantValue(typed, Devise::deviseDecimalesAtIndex(m_devises, slot)), m_devises);
-    line.roundAsStored(m_devises);
+    line.makeMontantAsStored(m_rec.devise, typed, m_devises);
     return line;
 }
 

@@ -125,21 +125,6 @@ void TAXE::loadTaxeAux(const QString& name, long ident, double rate, TaxeList& l
     insertTaxe(t, list);
 }
 
-void TAXE::applyTaxeToMontant(long ident, const MONTANT& TTC, MONTANT& HT, MONTANT& TX, const TaxeList& list)
-{
-    // Work from a copy: the caller may pass one amount for several of the three.
-    const MONTANT ttc = TTC;
-    HT = ttc;
-    TX = MONTANT::zero();
-    long index = 0;
-    if (!findTaxe(ident, &index, list))
-        return;
-    const double rate = list[index].rate;
-    if (rate > kMinimumRate)
-        MONTANT::divMontant(ttc, 100.0 / rate + 1.0, TX);
-    MONTANT::subMontant(ttc, TX, HT);
-}
-
 void TAXE::applyTaxeToMontant(long ident, const MONTANT& TTC, MONTANT& HT, MONTANT& TX, const TaxeList& list,
                               const DeviseList& devises)
 {

@@ -72,12 +72,11 @@ public:
     // A rate a tax may hold: a number above -100 % (at -100 % the amount before tax is infinite).
     static bool isValidRate(double rate);
 
-    // Splits an amount including tax by the tax of that ident in the list. Without such a tax, or
-    // with a rate of 0.001 % or less, HT is TTC and TX is zero. The three may be one.
-    static void applyTaxeToMontant(long ident, const MONTANT& TTC, MONTANT& HT, MONTANT& TX, const TaxeList& list);
-    // The same split as a transaction stores it: each slot of TX is TTC × rate ÷ (100 + rate)
-    // rounded exactly to its currency's decimals, halves away from zero, and HT is TTC − TX. The
-    // split shown while a transaction is typed is then the one saved and shown again.
+    // Splits an amount including tax by the tax of that ident in the list, as a transaction stores
+    // it: each slot of TX is TTC × rate ÷ (100 + rate) rounded exactly to its currency's decimals,
+    // halves away from zero, and HT is TTC − TX, so the split shown while a transaction is typed is
+    // the one saved and shown again. Without such a tax, or with a rate of 0.001 % or less, HT is
+    // TTC and TX is zero. The three may be one.
     static void applyTaxeToMontant(long ident, const MONTANT& TTC, MONTANT& HT, MONTANT& TX, const TaxeList& list,
                                    const DeviseList& devises);
     // Adds a transaction's tax figures to the totals: on a debit, the tax to total1 and the
