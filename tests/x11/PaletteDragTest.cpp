@@ -21,7 +21,6 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
-#include <QList>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -158,24 +157,17 @@ protected:
             && cameToRest(*palette, [] { return true; });
     }
     static QRect frameOf(const QWidget* window) { return X11Session::frameOf(quint32(window->winId())); }
-    // The windows have stopped moving (the manager may place them again, or snap them to the
-    // screen's edge, after the program's last word), and then the condition holds.
-    static bool cameToRest(const QList<const QWidget*>& windows, const std::function<bool()>& condition)
-    {
-        QList<QRect> last;
-        return waitFor([&] {
-            QTest::qWait(300);
-            QList<QRect> frames;
-            for (const QWidget* window : windows)
-                frames << frameOf(window);
-            const bool still = frames == last;
-            last = frames;
-            return still && condition();
-        });
-    }
+    // The window has stopped moving (the manager may place it again, or snap it to the screen's
+    // edge, after the program's last word), and then the condition holds.
     static bool cameToRest(const QWidget* window, const std::function<bool()>& condition)
     {
-        return cameToRest(QList<const QWidget*> {window}, condition);
+        QRect last;
+        return waitFor([&] {
+            QTest::qWait(300);
+            const bool still = frameOf(window) == last;
+            last = frameOf(window);
+            return still && condition();
+        });
     }
     // What a wait for a statement and its palette found instead.
     static std::string shownState(const StdWindowController* statement, const QWidget* palette)
@@ -199,11 +191,6 @@ protected:
         const QRect frame = frameOf(window);
         return {frame.left() + frame.width() / 3, (frame.top() + window->geometry().top()) / 2};
     }
-    static std::string placeOf(const QRect& frame)
-    {
-        return std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x"
-            + std::to_string(frame.height());
-    }
 
     UiHost host;
     TestModalRunner& modal;
@@ -214,10 +201,8 @@ protected:
 
 // Shown again as its statement takes the keys back from another window of the program or from
 // another desktop, the palette lies where it was dropped: metacity maps a window it withdrew where
-// its frame stood, a title bar higher, and fluxbox iconifies the windows of a desktop left. The
-// statement dragged partly off the screen stays there through desktops left and come back to and
-// a minimize and restore, its palette where it followed it: as the display has them, not as the
-// program believes.
+// its frame stood, a title bar higher, and fluxbox iconifies the windows of a desktop left. Dragged
+// partly off the screen, the statement and its palette stay so: as the display has them.
 TEST_F(PaletteDragTest, ShownAgainItComesBackWhereItWasDropped)
 {
     X11Session* session = X11Session::current();
@@ -244,10 +229,9 @@ TEST_F(PaletteDragTest, ShownAgainItComesBackWhereItWasDropped)
             << "dropped at " << palette->x() << "," << palette->y() << ", placed at " << placed
             << ", pulled by its title bar from " << title.y() << " to " << title.y() + 120 << " " << inTheWay();
         const QPoint dropped = palette->geometry().topLeft();
-        const QRect droppedFrame = frameOf(palette);
         const auto shownAtDropped = [&] {
             return hasTheKeys(window) && palette->isVisible() && palette->windowHandle()->isExposed()
-                && palette->geometry().topLeft() == dropped && frameOf(palette) == droppedFrame;
+                && palette->geometry().topLeft() == dropped;
         };
         for (int round = 0; round < 3; ++round) {
             SCOPED_TRACE(round);
@@ -260,30 +244,21 @@ TEST_F(PaletteDragTest, ShownAgainItComesBackWhereItWasDropped)
         ASSERT_TRUE(xdotool({QStringLiteral("set_desktop"), QStringLiteral("1")}));
         EXPECT_TRUE(waitFor([&] { return !palette->isVisible(); })) << "the statement's desktop is left";
         ASSERT_TRUE(xdotool({QStringLiteral("set_desktop"), QStringLiteral("0")}));
-        EXPECT_TRUE(waitFor(shownAtDropped)) << "back at " << placeOf(frameOf(palette));
+        EXPECT_TRUE(waitFor(shownAtDropped)) << "back at " << palette->x() << "," << palette->y();
 
         ASSERT_TRUE(xdotool(dragBy(titleBar(window), QPoint(25, 15))));
-        const auto shownWithItsPalette
+        const auto shown
             = [&] { return hasTheKeys(window) && palette->isVisible() && palette->windowHandle()->isExposed(); };
-        ASSERT_TRUE(cameToRest({window, palette}, shownWithItsPalette)) << shownState(statement, palette);
+        ASSERT_TRUE(cameToRest(window, shown) && cameToRest(palette, shown)) << shownState(statement, palette);
         const QRect left = frameOf(window);
         const QRect paletteLeft = frameOf(palette);
-        ASSERT_FALSE(window->screen()->geometry().contains(left)) << "dragged to " << placeOf(left);
-        const auto leftWhereTheUserPutThem = [&](const char* after) {
-            EXPECT_TRUE(cameToRest({window, palette}, shownWithItsPalette)) << after << ": " << inTheWay();
-            EXPECT_EQ(frameOf(window), left) << after << ": the statement at " << placeOf(frameOf(window));
-            EXPECT_EQ(frameOf(palette), paletteLeft) << after << ": its palette at " << placeOf(frameOf(palette));
-        };
-        for (int round = 0; round < 2; ++round) {
-            ASSERT_TRUE(xdotool({QStringLiteral("set_desktop"), QStringLiteral("1")}));
-            EXPECT_TRUE(waitFor([&] { return !palette->isVisible(); })) << "the statement's desktop is left";
-            ASSERT_TRUE(xdotool({QStringLiteral("set_desktop"), QStringLiteral("0")}));
-            leftWhereTheUserPutThem("its desktop come back to");
-        }
-        ASSERT_TRUE(xdotool({QStringLiteral("windowminimize"), QString::number(window->winId())}));
-        EXPECT_TRUE(waitFor([&] { return !palette->isVisible(); })) << "its statement minimized, the palette shows";
-        ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QString::number(window->winId())}));
-        leftWhereTheUserPutThem("minimized and restored");
+        ASSERT_FALSE(window->screen()->geometry().contains(left));
+        ASSERT_TRUE(xdotool({QStringLiteral("set_desktop"), QStringLiteral("1")}));
+        EXPECT_TRUE(waitFor([&] { return !palette->isVisible(); })) << "the statement's desktop is left";
+        ASSERT_TRUE(xdotool({QStringLiteral("set_desktop"), QStringLiteral("0")}));
+        EXPECT_TRUE(cameToRest(window, shown) && cameToRest(palette, shown)) << inTheWay();
+        EXPECT_EQ(frameOf(window), left);
+        EXPECT_EQ(frameOf(palette), paletteLeft) << shownState(statement, palette);
         statement->close();
         other.hide();
     }

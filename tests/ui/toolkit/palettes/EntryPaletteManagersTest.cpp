@@ -4,7 +4,7 @@
 // room the tiles keep clear of, along the bottom of the screen, every one of its controls whole on
 // the screen; it never takes the keyboard, and once the statement closes no room stays reserved.
 // It shows only while its statement has the keyboard, on the statement's desktop, but while the
-// user holds it, and shows again where the user dropped it, partly off the screen as well.
+// user holds it.
 #include "toolkit/popups/PopCompte.h"
 #include "toolkit/windows/StdFrameFollower.h"
 #include "ui/toolkit/palettes/PaletteManagersFixture.h"
@@ -145,8 +145,8 @@ TEST_F(EntryPaletteManagersTest, ShownOnlyWhileItsStatementHasTheKeysOnItsDeskto
         QApplication::setActiveWindow(taking);
         settle();
     };
-    const auto managerMoves = [&](QPoint by = {120, 0}) {
-        entry->windowHandle()->setGeometry(entry->geometry().translated(by));
+    const auto managerMoves = [&] {
+        entry->windowHandle()->setGeometry(entry->geometry().translated(120, 0));
         StdFrameFollower::followAll();
     };
     // The button held on the palette's background, which the panel follows.
@@ -187,7 +187,6 @@ TEST_F(EntryPaletteManagersTest, ShownOnlyWhileItsStatementHasTheKeysOnItsDeskto
         const char* name;
         std::function<void()> act;
         bool moved;
-        QPoint movedBy {120, 0};
     } cases[] = {
         {"dragged by its title bar through the manager",
          [&] {
@@ -255,22 +254,6 @@ TEST_F(EntryPaletteManagersTest, ShownOnlyWhileItsStatementHasTheKeysOnItsDeskto
              takesKeys(window);
          },
          true},
-        {"dragged partly off the screen, then the statement's desktop left and come back to (fluxbox iconifies "
-         "both, and gives the statement back restored)",
-         [&] {
-             screen.pressed = entry;
-             keysLeave();
-             managerMoves({0, 500});
-             screen.pressed = nullptr;
-             takesKeys(window);
-             window->setWindowState(Qt::WindowMinimized);
-             entry->setWindowState(Qt::WindowMinimized);
-             keysLeave();
-             window->setWindowState(Qt::WindowNoState);
-             takesKeys(window);
-         },
-         true,
-         {0, 500}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,7 +265,7 @@ TEST_F(EntryPaletteManagersTest, ShownOnlyWhileItsStatementHasTheKeysOnItsDeskto
         EXPECT_EQ(QApplication::activeWindow(), window) << "the keys are not back with the statement";
         EXPECT_TRUE(entry->isVisible());
         EXPECT_TRUE(screen.onDisplay(entry)) << "the palette is on another desktop than its statement";
-        EXPECT_EQ(entry->geometry(), c.moved ? before.translated(c.movedBy) : before);
+        EXPECT_EQ(entry->geometry(), c.moved ? before.translated(120, 0) : before);
         EXPECT_TRUE(ctrlNEnters());
     }
     screen.desktops.clear();

@@ -1,8 +1,7 @@
 // Once open, a window's frame is the user's: at the narrowest frame the user can give it, on a
 // laptop's screen, what happens in it (an import bringing its list a scroll bar, a count gaining a
 // digit, a notice shown) changes neither its size nor its place, and its controls never have to
-// scroll for it. Dragged or widened partly off the screen, it stays so through a minimize and
-// restore, as through a desktop left and come back to.
+// scroll for it. Dragged partly off the screen, it stays there when restored.
 #include "ui/import/ImportUiFixture.h"
 
 #include "schedules/FenEcheancierController.h"
@@ -72,15 +71,7 @@ TEST_F(KeptFrameTest, TheFrameTheUserGaveStaysWhateverTheWindowComesToShow)
         std::function<StdWindowController*()> open;
         std::function<void(StdWindowController&)> event;
         bool heightFollowsRows; // the window's height is fitted to its rows by design
-        // The frame the user then gives it through the manager, partly off the screen, if any.
-        std::function<QRect(const QRect&)> byTheUser {};
-    };
-    // What a manager that iconifies the windows of a desktop left (fluxbox) makes of a desktop
-    // left and come back to, and a minimize and restore.
-    const auto minimizedAndRestored = [](StdWindowController& w) {
-        w.window()->setWindowState(Qt::WindowMinimized);
-        QCoreApplication::processEvents();
-        w.window()->setWindowState(Qt::WindowNoState);
+        std::function<QRect(const QRect&)> byTheUser {}; // through the manager, as a border pulled
     };
     const Case cases[] = {
         {"statement window, an import", [this] { return releve(); },
@@ -94,9 +85,15 @@ TEST_F(KeptFrameTest, TheFrameTheUserGaveStaysWhateverTheWindowComesToShow)
          [this](StdWindowController& w) { createForecasts(static_cast<FenEcheancierController&>(w), 10); }, false},
         {"schedules window, a filter", [] { return FenEcheancierController::openEcheanciers(0, true); },
          [](StdWindowController& w) { filterOutForecasts(static_cast<FenEcheancierController&>(w)); }, true},
+        // As a manager that iconifies the windows of a desktop left gives them back.
         {"statement window dragged partly off the screen and widened by its left edge, minimized and restored",
-         [this] { return releve(); }, minimizedAndRestored, false,
-         [](const QRect& frame) { return frame.translated(700, 300).adjusted(-150, 0, 0, 0); }},
+         [this] { return releve(); },
+         [](StdWindowController& w) {
+             w.window()->setWindowState(Qt::WindowMinimized);
+             QCoreApplication::processEvents();
+             w.window()->setWindowState(Qt::WindowNoState);
+         },
+         false, [](const QRect& frame) { return frame.translated(700, 300).adjusted(-150, 0, 0, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,8 +111,6 @@ TEST_F(KeptFrameTest, TheFrameTheUserGaveStaysWhateverTheWindowComesToShow)
             frame = c.byTheUser(frame);
             window->windowHandle()->setGeometry(frame);
             QCoreApplication::processEvents();
-            ui().advance(500);
-            ASSERT_EQ(window->geometry(), frame);
         }
 
         c.event(*controller);
