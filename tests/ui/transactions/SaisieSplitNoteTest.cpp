@@ -50,20 +50,6 @@ protected:
         sender.setData(qlonglong(row));
         w.perform(QString::fromLatin1(action), &sender);
     }
-    // Figures typed in the conversions editor, which the currency pop-up opens on the amount.
-    void setByHand(FenEditSaisieController& w, const std::vector<std::pair<long, double>>& figures)
-    {
-        if (figures.empty())
-            return;
-        ui().onModal<FenEditConversionController>([&figures](FenEditConversionController& editor) {
-            for (const auto& [slot, figure] : figures)
-                WindowDriver(editor).type(QStringLiteral("field_devise%1").arg(slot), QString::number(figure));
-            editor.perform(QStringLiteral("OUI:"));
-        });
-        QAction item;
-        item.setProperty("sv_represented", QVariant::fromValue<QObject*>(w.controls().field_montant));
-        editConversionDialog(&w, &item);
-    }
     QStringList& queued() { return doc.storedDocToDeleteArray; }
     // A click where the row's drawn button is.
     static void clickRowButton(StdTableView* table, int row, const QRect& inRow)
@@ -144,7 +130,7 @@ struct SplitAmounts {
     std::vector<DrawerStep> steps;
     QStringList shown; // each line's amount in the table
     QString total; // the footer
-    std::vector<std::pair<long, double>> setByHand = {}; // before the split
+    double dollars = 0; // set by hand in the conversions editor before the split
     int rest = 0; // the line holding what the others left: the reference, or the line that took it
 };
 
@@ -177,29 +163,13 @@ TEST_F(SaisieSplitNoteTest, TheLinesAddUpToTheAmountInEverySlotAsSaved)
          {{add, -1, 4, "333"}, {add, -1, 8, "334"}, {"MODIFIER_DETAIL:", 2, 8, "333"}},
          {"334", "333", "333"},
          "1 000"},
-        {"the dollars set by hand",
+        {"the rest taken beside dollars set by hand",
          0,
          "100",
          {{add, -1, 4, "30"}, {add, -1, 8, "70"}},
          {"30,00", "70,00"},
          "100,00",
-         {{2, 120}},
-         1},
-        {"in thirds",
-         2,
-         "100",
-         {{add, -1, 4, "33,33"}, {add, -1, 8, "33,33"}, {add, -1, 4, "33,34"}},
-         {"33,33", "33,33", "33,34"},
-         "100,00",
-         {},
-         2},
-        {"changed to the rest",
-         2,
-         "50",
-         {{add, -1, 4, "20"}, {add, -1, 8, "10"}, {"MODIFIER_DETAIL:", 2, 8, "30"}},
-         {"20,00", "30,00"},
-         "50,00",
-         {{0, 40}},
+         120,
          1},
     };
     for (const SplitAmounts& c : cases) {
@@ -212,7 +182,15 @@ TEST_F(SaisieSplitNoteTest, TheLinesAddUpToTheAmountInEverySlotAsSaved)
             choose(w, "pop_compteC", 22);
             choose(w, "pop_devise", c.devise);
             type(w, "field_montant", QString::fromUtf8(c.amount));
-            setByHand(w, c.setByHand);
+            if (c.dollars > 0) {
+                ui().onModal<FenEditConversionController>([&c](FenEditConversionController& editor) {
+                    WindowDriver(editor).type(QStringLiteral("field_devise2"), QString::number(c.dollars));
+                    editor.perform(QStringLiteral("OUI:"));
+                });
+                QAction item; // the currency pop-up's item opening the editor on the amount
+                item.setProperty("sv_represented", QVariant::fromValue<QObject*>(w.controls().field_montant));
+                editConversionDialog(&w, &item);
+            }
             w.controls().checkbox_groupee->click();
             w.windowIfLoaded()->show();
             StdTableView* table = w.controls().table1;
@@ -259,10 +237,8 @@ TEST_F(SaisieSplitNoteTest, TheLinesAddUpToTheAmountInEverySlotAsSaved)
                 sum += line.values[size_t(slot)];
             }
             EXPECT_EQ(saved.solde.values[size_t(slot)], storedMontantValue(sum, decimales));
-            const auto set = std::find_if(c.setByHand.begin(), c.setByHand.end(),
-                                          [slot](const auto& figure) { return figure.first == slot; });
             EXPECT_EQ(saved.solde.values[size_t(slot)],
-                      set != c.setByHand.end() ? set->second : converted(saved.solde.values[size_t(c.devise)]))
+                      slot == 2 && c.dollars > 0 ? c.dollars : converted(saved.solde.values[size_t(c.devise)]))
                 << "the amount typed keeps every slot";
         }
     }

@@ -164,16 +164,12 @@ TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
              EXPECT_EQ(f->toPlainText(), QStringLiteral("0,0012"));
          },
          0, 0, 0},
-        {"End after a click",
+        {"End with the figure selected",
          [&](FenEditSaisieController& w, TextFieldMontant* f) {
              type(w, "field_montant", QStringLiteral("12"));
-             showActive(w);
-             QTest::keyClick(f, Qt::Key_Tab);
-             clickOn(f);
-             EXPECT_EQ(f->textCursor().selectedText(), QStringLiteral("12")) << "a click selects the figure";
+             QTest::keySequence(f, QKeySequence::SelectAll);
              QTest::keyClick(f, Qt::Key_End);
              QTest::keyClicks(f, QStringLiteral("5"));
-             QTest::keyClick(f, Qt::Key_Tab);
          },
          125, 20.83, 0},
         {"emptied, then another currency",

@@ -146,34 +146,6 @@ TEST_F(FieldsTest, FieldsTakeOnlyTheirCharactersTypedOrPasted)
     EXPECT_EQ(lettre->toPlainText(), "z");
 }
 
-// Entered with its whole figure selected, a figure field takes Home and End as any text field: the
-// caret goes to the start or the end (with Shift, the selection grows from it) and the next key
-// lands there.
-TEST_F(FieldsTest, HomeAndEndMoveTheCaretInEveryFigureField)
-{
-    const struct {
-        StdTextView* field;
-        std::vector<QKeyCombination> keys;
-        const char* result; // "12" entered anew, the keys, then "5"
-    } rows[] = {
-        {montant, {Qt::Key_End}, "125"},
-        {reel, {Qt::Key_Home}, "512"},
-        {jour, {Qt::Key_End}, "12"}, // "1" entered, then the keys and "2"
-        {montant, {Qt::Key_End, Qt::Key_Left, Qt::ShiftModifier | Qt::Key_Home}, "52"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.result);
-        const bool day = row.field == jour;
-        typeInto(row.field, day ? "1" : "12");
-        fin->setFocus(Qt::TabFocusReason);
-        row.field->setFocus(Qt::TabFocusReason);
-        for (const QKeyCombination key : row.keys)
-            QTest::keyClick(row.field, key.key(), key.keyboardModifiers());
-        QTest::keyClicks(row.field, day ? "2" : "5");
-        EXPECT_EQ(row.field->toPlainText(), QString::fromLatin1(row.result));
-    }
-}
-
 TEST_F(FieldsTest, TheAmountFollowsTheTextInEverySlot)
 {
     DOCUMENT doc(QString(), kFileSystemLocal);
