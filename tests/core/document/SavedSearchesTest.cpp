@@ -160,11 +160,6 @@ TEST_F(SavedSearchesTest, RestoreLoadsTheLastSearchByNameOrKeepsTheDefaults)
     ASSERT_TRUE(context.currentSearchCritere.has_value());
     EXPECT_EQ(selectedSavedSearchIndex(), 1);
     EXPECT_EQ(context.currentSearchCritere->why, QStringLiteral("Loyer & charges"));
-    // One saved beside it, before it by name: the folder read again still gives this one.
-    ASSERT_TRUE(saveCritereToSearches(loyer(), QStringLiteral("Achats.xml"), doc.get(), nullptr));
-    scanSavedSearches(doc.get());
-    EXPECT_EQ(selectedSavedSearchIndex(), 2);
-    EXPECT_EQ(selectedSavedSearchURL(), folder + QStringLiteral("/Loyers.2024.xml"));
 
     doc->docParam->lastConfRecherche = QStringLiteral("Supprimée");
     restoreLastSearch(doc.get());

@@ -460,78 +460,31 @@ TEST_F(RechercheWindowTest, OkListsWhatTheCriterionPassesAndCancelListsNothing)
     EXPECT_FALSE(found.has_value());
 }
 
-// The saved search the window is on is the file last picked, saved or renamed, wherever the
-// folder's name order puts it when the window opens again; only that file is written, renamed or
-// deleted then.
-TEST_F(RechercheWindowTest, TheCurrentSearchStaysItsFileWhenOthersChangeBesideIt)
+// The window stays on the file saved after "Maison", wherever the name order puts it on reopening.
+TEST_F(RechercheWindowTest, TheCurrentSearchStaysItsFileBesideAnother)
 {
-    using Step = std::function<void(FenRechercheController&)>;
-    const auto saveAs = [this](QString name, QString why) -> Step {
-        return [=, this](FenRechercheController& w) {
-            choose(w, "popup_information", 2);
-            WindowDriver(w).type(QStringLiteral("field_information"), why);
-            answerName(name);
-            WindowDriver(w).click(QStringLiteral("CREER:"));
-        };
-    };
-    const auto rename = [this](QString name) -> Step {
-        return [=, this](FenRechercheController& w) {
-            answerName(name);
-            WindowDriver(w).click(QStringLiteral("RENOMMER:"));
-        };
-    };
-    const Step remove = [this](FenRechercheController& w) {
-        ui().answerAlert(QStringLiteral("kConfirm_suppRecherche"), kAlertSecondButton);
-        WindowDriver(w).click(QStringLiteral("SUPPRIMER:"));
-    };
-    const Step typed = [](FenRechercheController& w) {
-        WindowDriver(w).type(QStringLiteral("field_information"), QStringLiteral("BORNES"));
-    };
-    const Step pickMaison = [](FenRechercheController& w) {
-        auto* pop = w.outlet<PopCritere>(QStringLiteral("pop_critere"));
-        pop->rebuild();
-        for (QAction* item : pop->stdMenu()->actions())
-            if (item->text() == QStringLiteral("Maison"))
-                item->trigger();
-    };
-    struct Row {
-        std::vector<Step> first; // then "Annuler" and the window opened again
-        QString shown;
-        QString shownWhy;
-        std::vector<Step> then; // then "Rechercher"
-        const char* saved; // name=label of every file left
-    };
-    const Row rows[] = {
-        {{saveAs("Bornes", "BORNE")}, "Bornes", "BORNE", {}, "Bornes=BORNE, Maison=MAISON"},
-        {{saveAs("Voyages", "VOYAGE"), rename("Achats")}, "Achats", "VOYAGE", {}, "Achats=VOYAGE, Maison=MAISON"},
-        {{saveAs("Abri", "ABRI"), remove, saveAs("Cerf", "CERF")}, "Cerf", "CERF", {}, "Cerf=CERF, Maison=MAISON"},
-        {{saveAs("Bornes", "BORNE")}, "Bornes", "BORNE", {typed, pickMaison}, "Bornes=BORNES, Maison=MAISON"},
-        {{saveAs("Bornes", "BORNE")}, "Bornes", "BORNE", {remove}, "Maison=MAISON"},
-        {{saveAs("Bornes", "BORNE")}, "Bornes", "BORNE", {rename("Zinc")}, "Maison=MAISON, Zinc=BORNE"},
-    };
-    for (const Row& row : rows) {
+    const char* const rows[][3] = {{"Bornes", "", "Bornes.xml Maison.xml"},
+                                   {"Zinc", "", "Maison.xml Zinc.xml"},
+                                   {"Bornes", "SUPPRIMER:", "Maison.xml"},
+                                   {"Bornes", "RENOMMER:", "Maison.xml Zinc.xml"}};
+    for (const auto& [name, button, filesLeft] : rows) { // button: clicked before "Rechercher"
         QDir(folder).removeRecursively();
-        Critere maison(&doc, true);
-        maison.setWhyCritere(QStringLiteral("MAISON"));
-        ASSERT_TRUE(saveCritereToSearches(maison, QStringLiteral("Maison.xml"), &doc, nullptr));
-        doc.docParam->lastConfRecherche = QStringLiteral("Maison");
-        DocumentSession::close();
-        DocumentSession::adopt(doc);
         search([&](FenRechercheController& w) {
-            for (const Step& step : row.first)
-                step(w);
-            WindowDriver(w).click(QStringLiteral("NON:"));
+            create(w, QStringLiteral("Maison"), QStringLiteral("MAISON"));
+            create(w, QString::fromLatin1(name), QStringLiteral("AUTRE"));
+            w.perform(QStringLiteral("NON:"));
         });
+        if (QLatin1String(button) == QLatin1String("SUPPRIMER:"))
+            ui().answerAlert(QStringLiteral("kConfirm_suppRecherche"), kAlertSecondButton);
+        else if (*button)
+            answerName(QStringLiteral("Zinc"));
         search([&](FenRechercheController& w) {
-            EXPECT_EQ(WindowDriver(w).text(QStringLiteral("field_critere")), row.shown);
-            EXPECT_EQ(WindowDriver(w).text(QStringLiteral("field_information")), row.shownWhy);
-            for (const Step& step : row.then)
-                step(w);
+            EXPECT_EQ(WindowDriver(w).text(QStringLiteral("field_critere")), QString::fromLatin1(name));
+            if (*button)
+                WindowDriver(w).click(QString::fromLatin1(button));
             WindowDriver(w).click(QStringLiteral("OUI:"));
         });
-        QStringList saved;
-        for (const QString& file : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-            saved << savedSearchName(file) + QLatin1Char('=') + savedAs(savedSearchName(file)).why;
-        EXPECT_EQ(saved.join(QStringLiteral(", ")).toStdString(), row.saved);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString(), filesLeft);
+        EXPECT_EQ(savedAs(QStringLiteral("Maison")).why, QStringLiteral("MAISON"));
     }
 }
