@@ -506,6 +506,15 @@ void FenEditConfigurationController::notifyAnalyseDelete(const QVariant&, const 
     FILL();
 }
 
+void FenEditConfigurationController::notifyAnalyseRename(const QVariant& index, const QVariant&)
+{
+    const AnalyseConfiguration* stored = anaConfigAtIndex(getAnaDefHdl(currentDocument()), m_currentDefIndex);
+    if (index.toLongLong() != m_currentDefIndex || !stored)
+        return;
+    m_currentDefRec.nom = stored->nom;
+    FILL_CONFIGURATION();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Period, rows and modes
 

@@ -52,6 +52,9 @@ public:
     // Broadcast after a configuration was deleted (its name): the one edited is found again by
     // its name, or, gone, the editor shows the default one.
     Q_INVOKABLE void notifyAnalyseDelete(const QVariant& name, const QVariant& arg2);
+    // Broadcast after a configuration was renamed (its position): the one edited takes its new
+    // name, so that OK never stores the old one back over it.
+    Q_INVOKABLE void notifyAnalyseRename(const QVariant& index, const QVariant& arg2);
     Q_INVOKABLE void MODEDATE(QObject* sender);
     Q_INVOKABLE void CB_FORCER(QObject* sender);
     Q_INVOKABLE void CB_DOSSIER(QObject* sender);

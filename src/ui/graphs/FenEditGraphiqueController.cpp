@@ -399,8 +399,13 @@ void FenEditGraphiqueController::RENOMMER(QObject*)
         return;
     m_header.nom = name;
     m_configuration = findPlace();
-    if (GRAPH* saved = graphAtIndex(getGraphHdl(currentDocument()), m_configuration))
+    DOCUMENT* doc = currentDocument();
+    if (GRAPH* saved = graphAtIndex(getGraphHdl(doc), m_configuration)) {
         saved->nom = name;
+        // The definition chosen comes back by its name: the old one would find none, or another.
+        if (doc->docParam)
+            doc->docParam->lastGraphique = name;
+    }
     takePlace(m_configuration);
     FILL();
     m_fieldConfiguration->setText(name);

@@ -49,6 +49,7 @@ void FenSimulationController::resetSimulation()
 {
     m_simul = newSimulation();
     m_configuration.clear();
+    m_configurationFile.clear();
     MyTotaux() = TOTAUX();
     FILL();
     table1()->reloadData();
@@ -63,6 +64,7 @@ void FenSimulationController::NOUVELLE(QObject*)
 void FenSimulationController::NOUVELLE_COPIE(QObject*)
 {
     m_configuration.clear();
+    m_configurationFile.clear();
     FILL();
 }
 
@@ -92,6 +94,7 @@ bool FenSimulationController::gotoSimulationAtUrl(const QString& url)
         return false;
     m_simul = std::move(loaded);
     m_configuration = QFileInfo(url).completeBaseName();
+    m_configurationFile = url;
     FILL();
     SIMULER(nullptr);
     return true;
@@ -160,11 +163,13 @@ bool FenSimulationController::saveCurrentSimulation()
     QString name;
     if (!askForAvailableSimulationName(&name) || !READ())
         return false;
-    if (!saveSimulation(*m_simul, name, currentDocument())) {
+    QString url;
+    if (!saveSimulation(*m_simul, name, currentDocument(), &url)) {
         alert("kAlerte_FailSaveSimul", name, "simulateur");
         return false;
     }
     m_configuration = name;
+    m_configurationFile = url;
     FILL();
     return true;
 }
@@ -178,9 +183,10 @@ void FenSimulationController::SUPPRIMER(QObject*)
         alert("kMessage_cannotDeleteSimul", name, "simulateur");
         return;
     }
+    // The file shown, not the first whose name folds alike: a package may hold "Prêt" and "pret".
     QStringList& list = DocContext::instance().simulationList;
-    long position = -1;
-    if (!findSimulationNamed(name, &position) || position >= list.size() || !QFile::remove(list.at(position))) {
+    const qsizetype position = list.indexOf(m_configurationFile);
+    if (position < 0 || !QFile::remove(m_configurationFile)) {
         alert("kAlerte_FailDeleteSimul", name, "simulateur");
         return;
     }

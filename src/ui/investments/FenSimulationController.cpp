@@ -220,6 +220,7 @@ void FenSimulationController::windowWillClose()
     StdWindowWithTableController::windowWillClose();
     m_simul = newSimulation();
     m_configuration.clear();
+    m_configurationFile.clear();
     if (openWindow() == this)
         openWindow() = nullptr;
 }

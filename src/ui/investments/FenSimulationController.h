@@ -104,6 +104,7 @@ private:
 
     std::unique_ptr<SIMULrec> m_simul = newSimulation();
     QString m_configuration;
+    QString m_configurationFile; // the saved simulation's file, what a delete removes
     CellSimulation m_cell;
     PopSimulation* m_popConfiguration = nullptr;
     TextFieldMontant* m_fieldMontant = nullptr;

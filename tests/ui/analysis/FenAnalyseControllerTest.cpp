@@ -460,7 +460,7 @@ TEST_F(FenAnalyseControllerTest, OnA1024PixelScreenTheWindowsFitWholeInTheFrameA
 TEST_F(FenAnalyseControllerTest, TheEditorStoresItsConfigurationAndTheWindowFollows)
 {
     FenAnalyseController* w = open(QStringLiteral("Année 2024"));
-    ui().onModal<FenEditConfigurationController>([](FenEditConfigurationController& editor) {
+    ui().onModal<FenEditConfigurationController>([this](FenEditConfigurationController& editor) {
         EXPECT_EQ(editor.currentDefIndex(), 0);
         std::unique_ptr<QAction> item(taggedItem(1));
         editor.perform(QStringLiteral("CONFIGURATION:"), item.get());
@@ -470,10 +470,15 @@ TEST_F(FenAnalyseControllerTest, TheEditorStoresItsConfigurationAndTheWindowFoll
         WindowDriver(editor).grab(QStringLiteral("analyse-configurations.png"));
         editor.perform(QStringLiteral("SUPP_ALL_DOSSIERS:"));
         editor.perform(QStringLiteral("ADD_ALL_POSTES:"));
+        // Renamed meanwhile from another window's editor: OK keeps the new name.
+        doc.anadefHdl[1].nom = QStringLiteral("Loisirs");
+        sendToAllWindowDelegates(Sel::notifyAnalyseRename, QVariant::fromValue<qint64>(1), QVariant());
+        EXPECT_EQ(WindowDriver(editor).text(QStringLiteral("field_configuration")), QStringLiteral("Loisirs"));
         editor.perform(QStringLiteral("OUI:"));
     });
     w->perform(QStringLiteral("EDIT_CONFIGURATION:"));
     EXPECT_EQ(w->myAnaConfigIndex(), 1);
+    EXPECT_EQ(doc.anadefHdl.at(1).nom, QStringLiteral("Loisirs"));
     EXPECT_EQ(doc.anadefHdl.at(1).postesArray.size(), 7);
     EXPECT_EQ(rows(w).size(), 10);
 }

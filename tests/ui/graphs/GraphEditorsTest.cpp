@@ -197,6 +197,7 @@ TEST_F(GraphEditorsTest, RenameAndDeleteChangeTheList)
         });
         e.perform(QStringLiteral("RENOMMER:"));
         EXPECT_EQ(doc.graphHdl.at(0).nom, QStringLiteral("Logement"));
+        EXPECT_EQ(doc.docParam->lastGraphique, QStringLiteral("Logement"));
         ui().answerAlert(localizedDialogue(QStringLiteral("kConfirm_SuppGraphique")), 1001);
         e.perform(QStringLiteral("EFFACER:"));
         EXPECT_EQ(e.configuration(), -1);

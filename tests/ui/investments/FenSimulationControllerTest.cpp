@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -268,11 +269,15 @@ TEST_F(FenSimulationControllerTest, SavedSimulationsAreNamedLoadedCopiedAndDelet
     EXPECT_FALSE(window->field_montant()->isReadOnly());
     EXPECT_EQ(rows(), 60);
 
-    window->gotoSimulationAtIndex(0);
+    // A file whose name folds alike, listed before it when the document opens, stays.
+    const QString twin = QFileInfo(file).path() + QStringLiteral("/TRAVAUX.xml");
+    ASSERT_TRUE(QFile::copy(file, twin));
+    loadSimulationList(&doc);
+    window->gotoSimulationAtIndex(1);
     ui().answerAlert(QStringLiteral("kAlerte_DeleteSimulOK"), kAlertFirstButton);
     pick("SUPPRIMER:");
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_TRUE(DocContext::instance().simulationList.isEmpty());
+    EXPECT_EQ(DocContext::instance().simulationList, QStringList {twin});
     EXPECT_EQ(rows(), 0);
 }
 
