@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -106,17 +107,44 @@ struct RateFigure {
     bool negative = false;
 };
 
+// The double of the decimal of that many significant digits nearest v, which is finite.
+double significantValue(double v, int digits)
+{
+    std::array<char, 48> text {};
+    const auto written
+        = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::scientific, digits - 1);
+    double read = 0.0;
+    std::from_chars(text.data(), written.ptr, read);
+    return read;
+}
+
+// The decimal with fewer digits than `shorterThan` whose reciprocal, divided as a double, gives
+// the rate; none when no shorter decimal does. 1 ÷ 118,61 is held as a double whose
+// own reciprocal is not always the double of 118,61 (for about one short decimal in eight), so the
+// decimal is looked for among those nearest that reciprocal, one length after another, and the
+// first that divides back into the rate is the one it stands for.
+std::optional<DecimalFigure> reciprocalFigure(double rate, int shorterThan)
+{
+    const double magnitude = std::fabs(rate);
+    const double inverse = 1.0 / magnitude;
+    if (!std::isfinite(inverse) || inverse == 0.0)
+        return std::nullopt;
+    const int longest = std::min(shorterThan - 1, 16);
+    for (int digits = 1; digits <= longest; ++digits) {
+        const double decimal = significantValue(inverse, digits);
+        if (decimal != 0.0 && 1.0 / decimal == magnitude)
+            return shortestFigure(decimal);
+    }
+    return std::nullopt;
+}
+
 // A rate, finite and not zero: its decimal, or the reciprocal of a decimal with fewer digits that
 // gives it back.
 RateFigure rateFigure(double rate)
 {
     const DecimalFigure plain = shortestFigure(rate);
-    const double inverse = 1.0 / rate;
-    if (std::isfinite(inverse)) {
-        const DecimalFigure reciprocal = shortestFigure(inverse);
-        if (digitCount(reciprocal.digits) < digitCount(plain.digits) && 1.0 / inverse == rate)
-            return {1, reciprocal.digits, -reciprocal.exponent, plain.negative};
-    }
+    if (const auto reciprocal = reciprocalFigure(rate, digitCount(plain.digits)))
+        return {1, reciprocal->digits, -reciprocal->exponent, plain.negative};
     return {plain.digits, 1, plain.exponent, plain.negative};
 }
 

@@ -1,6 +1,7 @@
 #include "MONTANT.h"
 
 #include "foundation/decimalrounding.h"
+#include "foundation/localized.h"
 #include "foundation/numbers.h"
 #include "model/DOCPARAM.h"
 #include "model/DOCUMENT.h"
@@ -280,6 +281,32 @@ bool loadMontantFromXML(pugi::xml_node parent, const XmlName& key, MONTANT& m)
     for (; i < kDeviseSlotCount; ++i)
         m.values[i] = 0.0;
     return true;
+}
+
+bool montantWithinBound(double v)
+{
+    // Half a cent of slack: a figure rounded to the bound's cents passes, the next cent does not.
+    return std::isfinite(v) && std::fabs(v) < kLargestMontant + 0.005;
+}
+
+bool montantWithinBound(const MONTANT& m, const DeviseList& devises)
+{
+    const bool everySlot = devises.size() != kDeviseSlotCount;
+    for (long i = 0; i < kDeviseSlotCount; ++i) {
+        if ((everySlot || Devise::deviseUsedAtIndex(devises, i)) && !montantWithinBound(m.values[static_cast<size_t>(i)]))
+            return false;
+    }
+    return true;
+}
+
+QString largestMontantText()
+{
+    return MONTANT::montantToStringFromDouble(kLargestMontant, 2, u',');
+}
+
+QString montantTooLargeMessage()
+{
+    return localizedDialogue(QStringLiteral("kAlerte_MontantTropGrand")).arg(largestMontantText());
 }
 
 double storedMontantValue(double v, long decimales)

@@ -96,5 +96,19 @@ QString montantToStringForDevise(const MONTANT& m, long slot, const DeviseList* 
 // for zero or a value that is not finite.
 double storedMontantValue(double v, long decimales);
 bool loadMontantFromXML(pugi::xml_node parent, const XmlName& key, MONTANT& m);
+
+// The largest figure the program takes in, the same in every currency: up to it a figure is held
+// exactly at three decimals, and a sum of many stays exact to the cent. What enters (typed, pasted,
+// imported, received from the phone, converted into another slot) is held to it; figures already
+// stored beyond it are kept as they are.
+inline constexpr double kLargestMontant = 999999999999.99;
+// Whether v is a finite figure no larger than the bound either way, once held as stored.
+bool montantWithinBound(double v);
+// Whether every slot of the amount in use is; every slot without five currencies.
+bool montantWithinBound(const MONTANT& m, const DeviseList& devises);
+// The bound as the user reads it: "999 999 999 999,99".
+QString largestMontantText();
+// The message that refuses a figure beyond the bound, which it names.
+QString montantTooLargeMessage();
 void convertMontantSlot(MONTANT& m, long slot, const DeviseList& devises);
 QString trimMontantZeros(const QString& text, long slot, const DeviseList& devises);

@@ -124,6 +124,34 @@ TEST(Montant, AConvertedFigureIsHeldAsItsDecimalValueRounds)
     EXPECT_EQ(m.values, (std::array<double, 5> {257615.98, 1689850.24, 282366.85, 42073490, 1689850.05}));
 }
 
+// A currency made the reference leaves the former one at the reciprocal of its rate, a double whose
+// own reciprocal is not always the rate's: 0,50 through 1 ÷ 118,61 is 59,305 and goes up all the
+// same, as it does through 118,61 written plainly, for every rate of two decimals.
+TEST(Montant, AHalfThroughAReciprocalRateRoundsUp)
+{
+    DeviseList devises = Devise::defaultDevises();
+    devises[2].used = true;
+    devises[2].decimale = 2;
+    int wrong = 0;
+    for (long cents = 1; cents < 20000; cents += 2) {
+        const double expected = static_cast<double>((cents + 1) / 2) / 100.0;
+        devises[1].convert = 1.0 / (static_cast<double>(cents) / 100.0);
+        devises[2].convert = static_cast<double>(cents) / 100.0;
+        const double throughReciprocal = MONTANT::convertMontantAsStored(0.5, 0, 1, devises, 2);
+        const double throughPlain = MONTANT::convertMontantAsStored(0.5, 2, 0, devises, 2);
+        if (throughReciprocal != expected || throughPlain != expected) {
+            ADD_FAILURE() << "0,50 at " << cents << " cents: " << throughReciprocal << " and " << throughPlain;
+            if (++wrong == 5)
+                break;
+        }
+    }
+    // A rate that is a short decimal itself is read as that decimal, not as a reciprocal near it.
+    devises[1].convert = 0.125;
+    EXPECT_EQ(MONTANT::convertMontantAsStored(0.1, 1, 0, devises, 2), 0.01); // 0,0125
+    devises[1].convert = 0.11;
+    EXPECT_EQ(MONTANT::convertMontantAsStored(0.5, 1, 0, devises, 2), 0.06); // 0,055
+}
+
 TEST(Montant, FormattingGroupsDigitsByThree)
 {
     EXPECT_EQ(MONTANT::formatMontant(QStringLiteral("123"), 0, u','), "123");
