@@ -293,7 +293,8 @@ bool montantWithinBound(const MONTANT& m, const DeviseList& devises)
 {
     const bool everySlot = devises.size() != kDeviseSlotCount;
     for (long i = 0; i < kDeviseSlotCount; ++i) {
-        if ((everySlot || Devise::deviseUsedAtIndex(devises, i)) && !montantWithinBound(m.values[static_cast<size_t>(i)]))
+        if ((everySlot || Devise::deviseUsedAtIndex(devises, i))
+            && !montantWithinBound(m.values[static_cast<size_t>(i)]))
             return false;
     }
     return true;
