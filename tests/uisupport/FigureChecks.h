@@ -2,6 +2,7 @@
 // What the figure tests look at: a row painted exactly as its table paints it, and the labels of
 // a view whose figures do not show whole.
 #include "toolkit/drawing/FigureLabel.h"
+#include "toolkit/drawing/figures.h"
 #include "toolkit/tables/StdCell.h"
 #include "toolkit/tables/StdTableView.h"
 
@@ -63,7 +64,11 @@ inline bool showsCount(const QString& text)
 inline QString cutIn(const QLabel& label, const QWidget& view, const QRect& visible)
 {
     const QRect drawn = QRect(label.mapTo(&view, QPoint(0, 0)), label.size()) & visible;
-    const double needed = QFontMetricsF(label.font()).horizontalAdvance(label.text());
+    const QFontMetricsF metrics(label.font());
+    double needed = metrics.horizontalAdvance(label.text());
+    // Where its room can't hold an amount beyond the bound whole, a figure label draws it short.
+    if (needed > drawn.width() + 0.5 && qobject_cast<const FigureLabel*>(&label))
+        needed = metrics.horizontalAdvance(boundedFigureText(label.text()));
     if (!label.isVisibleTo(&view) || label.text().isEmpty() || needed <= drawn.width() + 0.5)
         return {};
     return QStringLiteral("%1 \"%2\" shows in %3 px of %4")

@@ -6,6 +6,7 @@
 #include "model/MONTANT.h"
 #include "model/ReleveCompute.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -157,11 +158,81 @@ bool canBecomeMain(long slot, const DOCUMENT* doc)
     return devise.used && devise.convert != 0.0 && std::isfinite(devise.convert);
 }
 
+// Whether a figure of slot 0 converted into another slot as convertPass stores it is within the
+// bound. Only a figure near the bound is rounded exactly; one whose conversion no double holds is
+// beyond it, although roundedExactProduct would give 0 for it.
+class BoundCheck {
+public:
+    BoundCheck(long slot, const DeviseList& devises)
+        : m_ratio(MONTANT::conversionRatio(0, slot, devises))
+        , m_plain(Devise::deviseConvertAtIndex(devises, 0) / Devise::deviseConvertAtIndex(devises, slot))
+        , m_reference(Devise::deviseDecimalesAtIndex(devises, 0))
+        , m_decimales(Devise::deviseDecimalesAtIndex(devises, slot))
+    {
+    }
+    bool within(const MONTANT& m) const { return within(m.getValueForDevise(0), m_reference, m_decimales); }
+    bool withinCour(const MONTANT& m) const { return within(m.getValueForDevise(0), kCourDecimales, kCourDecimales); }
+    bool within(const TRANSACT& transact) const
+    {
+        for (const MONTANT* m : {&transact.solde, &transact.taxe, &transact.quote1, &transact.quote2, &transact.quote3})
+            if (!within(*m))
+                return false;
+        for (const MULTI& multi : transact.multis)
+            if (!within(multi.montant))
+                return false;
+        return true;
+    }
+
+private:
+    bool within(double v, long figureDecimales, long decimales) const
+    {
+        // A slot of no usable rate is filled with zeros.
+        if (!std::isfinite(m_plain))
+            return true;
+        const double near = v * m_plain;
+        if (!std::isfinite(near))
+            return false;
+        if (std::fabs(near) < kLargestMontant - 1.0)
+            return true;
+        return montantWithinBound(roundedExactProduct(v, m_ratio, decimales, figureDecimales));
+    }
+
+    ExactRatio m_ratio;
+    double m_plain;
+    long m_reference;
+    long m_decimales;
+};
+
 } // namespace
+
+bool deviseConversionWithinBound(long slot, const DeviseList& devises, const DOCUMENT& doc)
+{
+    if (!isSecondarySlot(slot) || devises.size() != kDeviseSlotCount)
+        return true;
+    const BoundCheck check(slot, devises);
+    const auto within = [&check](const TRANSACT& transact) { return check.within(transact); };
+    if (!std::all_of(doc.transact_array.begin(), doc.transact_array.end(), within))
+        return false;
+    for (const FinanceList* list : {&doc.titreHdl, &doc.remunereHdl, &doc.empruntHdl, &doc.portfolioArray})
+        for (const FINANCE& finance : *list)
+            if (!check.withinCour(finance.cour))
+                return false;
+    for (const MACRO& macro : doc.macroHdl)
+        if (macro.transact && !within(*macro.transact))
+            return false;
+    for (const ECHEANCIER& echeancier : doc.echeancierHdl) {
+        if (!within(echeancier.transact)
+            || !std::all_of(echeancier.perso.begin(), echeancier.perso.end(),
+                            [&within](const PECHEANCIER& perso) { return within(perso.transact); }))
+            return false;
+    }
+    return std::all_of(doc.previsionsArray.begin(), doc.previsionsArray.end(),
+                       [&within](const Prevision& prevision) { return within(prevision.transact); });
+}
 
 bool convertDocumentDevise(long slot, DOCUMENT* doc)
 {
-    if (!doc || !isSecondarySlot(slot))
+    if (!doc || !isSecondarySlot(slot) || !deviseConversionWithinBound(slot, doc->deviseHdl, *doc))
         return false;
     passDocument(*doc, convertPass(slot, doc->deviseHdl));
     // Every balance summed from the amounts as stored, as the next opening sums it: a balance

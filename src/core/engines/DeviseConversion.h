@@ -19,8 +19,13 @@ class TRANSACT;
 // record is marked used. Slot n is filled as the files hold it (storedMontantValue, with its
 // currency's decimals, a quote's with its own) and the balances of every account and bank are
 // summed again from the transactions, so every figure is the one the next opening shows. False,
-// with nothing changed, without a document or for another slot.
+// with nothing changed, without a document, for another slot, or when a figure would pass the
+// bound in slot n (deviseConversionWithinBound).
 bool convertDocumentDevise(long slot, DOCUMENT* doc);
+// Whether filling slot n (1..4) from slot 0 at these rates keeps within the bound every figure the
+// document's records hold: transactions with their tax, quotes and split lines, macros', schedules'
+// and forecasts' models, securities' quotes. Balances and totals are sums, which may pass it.
+bool deviseConversionWithinBound(long slot, const DeviseList& devises, const DOCUMENT& doc);
 // Every amount the document's files keep as they stand, as they hold it with the currencies'
 // present decimals, and every balance summed again from them: after a currency's decimals change,
 // the figures shown are those the next opening shows. Nothing without a document of five slots.

@@ -162,9 +162,16 @@ public:
     // of spaces made one.
     static QString cleanMemo(const QString& text);
     // Why the transaction can't be stored, as a key of table "Dialogue"; empty when it can: a
-    // date read, a finite amount that is not zero, and what the core's check of a transaction
-    // asks (category, cheque book or card, both accounts existing and different).
+    // date read, a finite amount that is not zero and within the bound, and what the core's check
+    // of a transaction asks (category, cheque book or card, both accounts existing and different).
     static QString importTransactError(TRANSACT& trans, bool dateRead, DOCUMENT* doc);
+    // Whether its amount and its tax are within the bound in every slot the document uses: a
+    // record beyond it is reported and never offered.
+    static bool importTransactWithinBound(const TRANSACT& trans, const DOCUMENT& doc);
+    // Whether a value read in that slot, and converted into every other slot in use, is within it.
+    static bool importMontantWithinBound(double value, long slot, const DeviseList& devises);
+    // The text of a reason importTransactError gives.
+    static QString importReasonText(const QString& reasonKey);
 
     // ---- Import configurations of the open document ---------------------------------------------
 

@@ -42,7 +42,7 @@ QString refusedText(const ImportReport& report)
     QStringList lines {localizedDialogue(QStringLiteral("kMessage_ImportRefuses")).arg(report.refused.size())};
     for (size_t i = 0; i < report.refused.size() && i < kReportedLines; ++i) {
         const ImportReport::Refused& refused = report.refused[i];
-        const QString reason = localizedDialogue(refused.reasonKey);
+        const QString reason = ImportManager::importReasonText(refused.reasonKey);
         lines.append(
             refused.line > 0
                 ? localizedDialogue(QStringLiteral("kMessage_ImportLigne")).arg(refused.line).arg(reason)
@@ -263,6 +263,12 @@ bool ImportManager::importOneFiche()
     TRANSACT trans
         = extractTransactFromArrayOfRubriques(record, run.format, run.compteID, run.devise, regles,
                                               run.settings.reglesManuel, run.doc, run.duplicates.get(), &dateRead);
+    // A record whose figure passes the bound is reported, never offered: the entry window could
+    // only show it as some other figure.
+    if (!importTransactWithinBound(trans, *run.doc)) {
+        run.report.refused.push_back({record.line, run.fiche + 1, QStringLiteral("kAlerte_MontantTropGrand")});
+        return true;
+    }
     if (!run.importAll) {
         const quint64 generation = m_runGeneration;
         const int answer = offerInEntryWindow(trans, dateRead);
@@ -306,7 +312,12 @@ int ImportManager::offerInEntryWindow(TRANSACT& trans, bool dateRead)
         const QString reason = importTransactError(trans, dateRead || trans.when != proposedDate, m_run->doc);
         if (reason.isEmpty())
             return answer;
-        showAlert(m_run->origin.window(), reason, QString(), 2, QString());
+        AlertRequest alert;
+        alert.window = m_run->origin.window();
+        alert.message = importReasonText(reason);
+        alert.button1 = localizedDialogue(QStringLiteral("LIB_BUTTON_OK"));
+        alert.style = 2;
+        runAlert(alert);
         if (generation != m_runGeneration)
             return kSaisieStopImport;
         reuseFrame = true;

@@ -4,6 +4,7 @@
 #include "engines/RegleManager.h"
 #include "engines/SearchEngine.h"
 #include "foundation/diagnostics.h"
+#include "foundation/localized.h"
 #include "foundation/textfold.h"
 #include "import/ImportParser.h"
 #include "model/DOCUMENT.h"
@@ -12,6 +13,8 @@
 #include <cmath>
 
 namespace {
+
+const QString kTooLargeKey = QStringLiteral("kAlerte_MontantTropGrand");
 
 void appendMemo(QString* memo, const QString& value)
 {
@@ -276,6 +279,25 @@ QString ImportManager::importTransactError(TRANSACT& trans, bool dateRead, DOCUM
         return transErrToKey(kBadTransMontant);
     if (std::fabs(value) < 0.005)
         return QStringLiteral("kAlerte_ImportMontantNul");
+    if (doc && !importTransactWithinBound(trans, *doc))
+        return kTooLargeKey;
     const int code = goodTransact(trans, moyenIndexOf(trans, doc), doc);
     return code == 0 ? QString() : transErrToKey(code);
+}
+
+bool ImportManager::importTransactWithinBound(const TRANSACT& trans, const DOCUMENT& doc)
+{
+    return montantWithinBound(trans.solde, doc.deviseHdl) && montantWithinBound(trans.taxe, doc.deviseHdl);
+}
+
+bool ImportManager::importMontantWithinBound(double value, long slot, const DeviseList& devises)
+{
+    MONTANT montant;
+    montant.makeMontantAsStored(slot, value, devises);
+    return montantWithinBound(value) && montantWithinBound(montant, devises);
+}
+
+QString ImportManager::importReasonText(const QString& reasonKey)
+{
+    return reasonKey == kTooLargeKey ? montantTooLargeMessage() : localizedDialogue(reasonKey);
 }

@@ -4,6 +4,7 @@
 #include "foundation/diagnostics.h"
 #include "model/DOCUMENT.h"
 #include "model/FINANCE.h"
+#include "model/MONTANT.h"
 #include "quotes/PortfolioManager.h"
 
 #include <cmath>
@@ -97,9 +98,29 @@ FINANCE* titreWithIdent(long ident, DOCUMENT* doc)
     return nullptr;
 }
 
-// A quote in slot 0, converted into every other slot by the document's rates.
+// Whether the quote and its conversion into every slot in use are within the bound; a conversion
+// no double holds is beyond it, although convertMontant gives 0 for it.
+bool coursWithinBound(double coursReference, const DeviseList& devises)
+{
+    for (long i = 0; i < kDeviseSlotCount; ++i) {
+        if (i > 0 && !Devise::deviseUsedAtIndex(devises, i))
+            continue;
+        const double rate = Devise::deviseConvertAtIndex(devises, i);
+        const double converted = rate == 0.0 ? 0.0 : coursReference * Devise::deviseConvertAtIndex(devises, 0) / rate;
+        if (!montantWithinBound(converted))
+            return false;
+    }
+    return true;
+}
+
+// A quote in slot 0, converted into every other slot by the document's rates. A quote that would
+// pass the bound in a slot is refused as an unusable one is: the security keeps its own.
 void storeCours(FINANCE& finance, double coursReference, double conversion, const DOCUMENT& doc)
 {
+    if (!coursWithinBound(coursReference, doc.deviseHdl)) {
+        svLog(QStringLiteral("Quote invalide !"));
+        return;
+    }
     finance.cour.makeMontant(0, coursReference, doc.deviseHdl);
     finance.conversion = conversion;
     finance.updateTime = SystemClock::now();

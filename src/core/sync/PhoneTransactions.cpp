@@ -3,6 +3,7 @@
 #include "sync/PlistText.h"
 
 #include "model/DOCUMENT.h"
+#include "model/MONTANT.h"
 #include "model/MOYEN.h"
 #include "model/POSTE.h"
 #include "model/TOOL.h"
@@ -191,6 +192,10 @@ QString phoneTransactionFault(const PhoneTransaction& trans, const DOCUMENT& doc
         return QStringLiteral("moyen de paiement %1 inconnu").arg(trans.kind);
     if (!std::isfinite(trans.montant))
         return QStringLiteral("montant invalide");
+    MONTANT montant;
+    montant.makeMontantAsStored(trans.devise, trans.montant, doc.deviseHdl);
+    if (!montantWithinBound(trans.montant) || !montantWithinBound(montant, doc.deviseHdl))
+        return QStringLiteral("montant au-delà de %1").arg(largestMontantText());
     if (!std::isfinite(trans.when) || trans.when < kEarliestWhen || trans.when >= kLatestWhen)
         return QStringLiteral("date invalide");
     return QString();

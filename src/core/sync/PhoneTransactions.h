@@ -32,6 +32,6 @@ bool readPhoneTransactions(const QByteArray& data, PhoneTransactionList* list, Q
 
 // Empty when the transaction can be stored in the document as it stands, else what is wrong: a
 // currency slot outside 0..4, an account or category the document lacks, a payment-means family
-// outside 0..12, an amount or a date that is no finite number, or a date outside the years 1901
-// to 2100.
+// outside 0..12, an amount or a date that is no finite number, an amount beyond the bound in its
+// slot or converted into another in use, or a date outside the years 1901 to 2100.
 QString phoneTransactionFault(const PhoneTransaction& trans, const DOCUMENT& doc);

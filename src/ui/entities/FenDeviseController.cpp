@@ -45,7 +45,8 @@ bool bringDeviseIntoUse(DOCUMENT& doc, long slot)
         return false;
     Devise& devise = doc.deviseHdl[slot];
     // A rate of zero would write infinities into every amount of the document.
-    if (!std::isfinite(devise.convert) || devise.convert <= 0.0)
+    if (!std::isfinite(devise.convert) || devise.convert <= 0.0
+        || !deviseConversionWithinBound(slot, doc.deviseHdl, doc))
         return false;
     devise.used = true;
     return convertDocumentDevise(slot, &doc);

@@ -9,6 +9,7 @@
 #include "toolkit/popups/PopHelp.h"
 
 #include "document/DocContext.h"
+#include "engines/DeviseConversion.h"
 #include "foundation/SystemClock.h"
 #include "foundation/dates.h"
 #include "foundation/localized.h"
@@ -232,6 +233,10 @@ bool FenEditDeviseController::readFields(bool checkRate)
                     QStringLiteral("devise"), 1);
         return false;
     }
+    if (checkRate && !rateKeepsFiguresWithinBound(rate)) {
+        showAlertOK(this, montantTooLargeMessage(), d->fullName, QStringLiteral("devise"), 1);
+        return false;
+    }
     d->fullName = field_nom->text();
     d->unit = field_abreviation->text();
     if (slot() != 0 && ok && isValidRate(slot(), rate))
@@ -239,6 +244,19 @@ bool FenEditDeviseController::readFields(bool checkRate)
     d->decimale = std::clamp(field_decimale->toPlainText().toLong(), 0L, kMaxDecimales);
     d->ticker = field_code->text();
     return true;
+}
+
+// A currency put into use gets every figure of the document converted at its rate; a currency in
+// use keeps its figures when its rate changes.
+bool FenEditDeviseController::rateKeepsFiguresWithinBound(double rate) const
+{
+    const DOCUMENT* doc = currentDocument();
+    const Devise* d = devise();
+    if (!doc || !d || d->used)
+        return true;
+    DeviseList devises = doc->deviseHdl;
+    devises[slot()].convert = rate;
+    return deviseConversionWithinBound(slot(), devises, *doc);
 }
 
 bool FenEditDeviseController::READ()

@@ -50,8 +50,10 @@ private:
     Devise* devise() const;
     QWidget* buildFields(StdWindow& window);
     QWidget* buildTicker(StdWindow& window);
-    // The fields into the slot; with checkRate, false (and an alert) for a rate that can't be one.
+    // The fields into the slot; with checkRate, false (and an alert) for a rate that can't be one or
+    // that would carry a figure of the document beyond the bound.
     bool readFields(bool checkRate);
+    bool rateKeepsFiguresWithinBound(double rate) const;
     void fetchRate(const QString& code);
 
     QLineEdit* field_nom = nullptr;

@@ -153,6 +153,11 @@ bool ImportTabRoles::validateMontantCell(CellObject& cell, ImportRubrique kind, 
             validateCell(cell, false);
         return false;
     }
+    if (!ImportManager::importMontantWithinBound(value, slot, m_doc.deviseHdl)) {
+        cell.setAssociatedObject(QVariant());
+        validateCell(cell, false);
+        return false;
+    }
     changeValueOfCell(cell, value == 0 ? QString() : montantText(value, slot, withDevise));
     validateCell(cell, true);
     return true;

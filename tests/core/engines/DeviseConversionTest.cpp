@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr double kFranc = 0.1524490172374104;
@@ -217,4 +219,35 @@ TEST_F(DeviseConversion, RefusedSlotsChangeNothing)
     ASSERT_TRUE(convertDocumentDevise(4, &doc));
     for (const MONTANT& m : amounts(doc))
         EXPECT_EQ(m.values[4], 0.0);
+}
+
+// A slot put into use at a rate that would carry a figure beyond the bound is refused and changes
+// nothing, whatever record holds the figure; balances are sums, which may pass it.
+TEST_F(DeviseConversion, ASlotWhoseFiguresWouldPassTheBoundIsNotPutIntoUse)
+{
+    using Figure = std::function<MONTANT&(DOCUMENT&)>;
+    const Figure transaction = [](DOCUMENT& d) -> MONTANT& { return d.transact_array[1].solde; };
+    const std::tuple<const char*, Figure, double, double, bool> cases[] = {
+        {"the bound itself", transaction, 999999999999.99, 1, true},
+        {"a cent beyond, stored before the bound", transaction, 1000000000000.00, 1, false},
+        {"a split line of a custom occurrence",
+         [](DOCUMENT& d) -> MONTANT& { return d.echeancierHdl[0].perso[1].transact.multis[1].montant; }, 8e11, 0.5,
+         false},
+        {"a security's quote", [](DOCUMENT& d) -> MONTANT& { return d.titreHdl[0].cour; }, 8e11, 0.5, false},
+        {"a conversion no double holds", [](DOCUMENT& d) -> MONTANT& { return d.macroHdl[0].transact->quote2; }, 1e300,
+         1e-10, false},
+        {"an account's balance", [](DOCUMENT& d) -> MONTANT& { return d.compteHdl[0].solde; }, 5e12, 1, true},
+    };
+    for (const auto& [name, figure, value, rate, converted] : cases) {
+        SCOPED_TRACE(name);
+        const double was = figure(doc).values[0];
+        figure(doc).values[0] = value;
+        doc.deviseHdl[3].convert = rate;
+        const QList<MONTANT> before = amounts(doc);
+        EXPECT_EQ(convertDocumentDevise(3, &doc), converted);
+        if (!converted) {
+            EXPECT_EQ(amounts(doc), before);
+        }
+        figure(doc).values[0] = was;
+    }
 }

@@ -195,6 +195,31 @@ TEST_F(ImportRun, WhileImportingAllARecordThatCantBeStoredIsReportedWithItsLine)
     EXPECT_TRUE(alerts.shown[0].information.contains(QStringLiteral("7")));
 }
 
+// A record beyond the bound is never offered: it is reported with its line, whether the records go
+// one by one through the entry window or all at once, and the others go in.
+TEST_F(ImportRun, ARecordBeyondTheBoundIsReportedAndNeverOffered)
+{
+    const QString qif = u"D01/03/2023\nT-1\n^\nD02/03/2023\nT-12345678901234567890\n^\nD03/03/2023\nT-3\n^\n"_qs;
+    const std::pair<int, size_t> runs[] = {{kSaisieOK, 2}, {kSaisieImportAll, 1}};
+    for (const auto& [answer, offered] : runs) {
+        SCOPED_TRACE(answer);
+        doc.transact_array.clear();
+        services.offered.clear();
+        services.answers = {answer};
+        alerts.expect(kAlertFirstButton);
+        ASSERT_TRUE(start(qif));
+        services.tick();
+        ASSERT_EQ(stored(), 2);
+        EXPECT_DOUBLE_EQ(doc.transact_array[1].solde.values[0], 3);
+        EXPECT_EQ(services.offered.size(), offered);
+        const ImportReport& report = ImportManager::sharedInstance().lastReport();
+        ASSERT_EQ(report.refused.size(), 1u);
+        EXPECT_EQ(report.refused[0].line, 4);
+        ASSERT_FALSE(alerts.shown.isEmpty());
+        EXPECT_TRUE(alerts.shown.last().information.contains(montantTooLargeMessage()));
+    }
+}
+
 TEST_F(ImportRun, TheEntryWindowComesBackUntilTheRecordCanBeStored)
 {
     double typed = 0;

@@ -47,11 +47,16 @@ TEST_F(ImportTransact, SignRuleBetweenTheAccountAndItsCounterpart)
         {"D1/2/2023\nT-12,50\nPNobody\n^", 12.5, kCompte, kCompteAnonymeID},
         {"D1/2/2023\nT-3\nPboulangerie\n^", 3, kCompte, kBoulangerie},
         {"D1/2/2023\nT$-3.25\n^", 3.25, kCompte, kCompteAnonymeID},
+        // Held as stored, and the other slots are that figure converted, not the one read.
+        {"D1/2/2023\nT-12,345\n^", 12.35, kCompte, kCompteAnonymeID},
     };
     for (const SignCase& c : cases) {
         SCOPED_TRACE(c.qif);
         const TRANSACT trans = buildQif(QString::fromUtf8(c.qif));
         EXPECT_DOUBLE_EQ(trans.solde.values[0], c.amount);
+        for (long slot : {1, 2})
+            EXPECT_DOUBLE_EQ(trans.solde.values[slot],
+                             MONTANT::convertMontantAsStored(c.amount, 0, slot, doc.deviseHdl, 2));
         EXPECT_EQ(trans.who1, c.who1);
         EXPECT_EQ(trans.who2, c.who2);
         EXPECT_EQ(trans.importID, kCompte);
@@ -133,6 +138,11 @@ TEST_F(ImportTransact, OnlyWhatTheCoreWouldStoreIsStored)
         {u"D1/2/2023\nTn/a\n^", "kAlerte_ImportMontantNul"},
         // A payee column naming the account imported into.
         {u"D1/2/2023\nT-4\nPCompte courant\n^", "kAlerte_BadTransSameCompte"},
+        // Beyond the bound in its own slot, or once in francs (the largest euros whose francs hold
+        // in it, and a cent more).
+        {u"D1/2/2023\nT-12345678901234567890\n^", "kAlerte_MontantTropGrand"},
+        {u"D1/2/2023\nT-152 449 017 237,40\n^", ""},
+        {u"D1/2/2023\nT-152 449 017 237,41\n^", "kAlerte_MontantTropGrand"},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.qif).toStdString());

@@ -189,11 +189,16 @@ TEST_F(FinanceQuotes, AQuoteInTheReferenceCurrencyIsStoredWithoutARateRequest)
     EXPECT_DOUBLE_EQ(titre.conversion, 1.0);
     EXPECT_DOUBLE_EQ(titre.updateTime, kNow);
 
+    // A quote within the bound in euros but beyond it in francs is refused as an unusable one is.
+    setFromReceivedCours(titre, 999999999999.0, &doc, counter());
+    EXPECT_EQ(ends, 2);
+    EXPECT_DOUBLE_EQ(titre.cour.values[0], 120);
+
     // Without a reference ticker nothing is stored; without a document neither, but the caller hears.
     doc.deviseHdl[0].ticker.clear();
     setFromReceivedCours(titre, 130, &doc, counter());
     setFromReceivedCours(titre, 130, nullptr, counter());
-    EXPECT_EQ(ends, 3);
+    EXPECT_EQ(ends, 4);
     EXPECT_DOUBLE_EQ(titre.cour.values[0], 120);
 }
 

@@ -220,6 +220,10 @@ TEST_F(SyncServerTest, StoresABatchWholeOrNotAtAllAndAnswersAccordingly)
         {"empty list", phonePlist({}, PlistForm::Xml), true, 0},
         {"currency slot 7", phonePlist({good, with(good, "devise", 7LL)}, PlistForm::Binary), false, 0},
         {"NaN amount", phonePlist({good, with(good, "montant", std::nan(""))}, PlistForm::Binary), false, 0},
+        {"amount beyond the bound", phonePlist({good, record(-1e20)}, PlistForm::Xml), false, 0},
+        {"the bound in francs", phonePlist({good, record(-999999999999.99, 1)}, PlistForm::Xml), true, 2},
+        {"a cent beyond it", phonePlist({good, record(-1000000000000.00, 1)}, PlistForm::Xml), false, 0},
+        {"beyond it once in francs", phonePlist({good, record(-152449017237.41)}, PlistForm::Xml), false, 0},
         {"infinite date", phonePlist({with(good, "when", HUGE_VAL)}, PlistForm::Binary), false, 0},
         {"unknown account", phonePlist({with(good, "creditID", 999LL)}, PlistForm::Xml), false, 0},
         {"unknown category", phonePlist({with(good, "posteID", 999LL)}, PlistForm::Xml), false, 0},
@@ -244,7 +248,7 @@ TEST_F(SyncServerTest, StoresABatchWholeOrNotAtAllAndAnswersAccordingly)
         for (const TRANSACT& t : doc.transact_array)
             EXPECT_TRUE(t.synchroID == 1 && t.synchroDate == kNow);
     }
-    EXPECT_EQ(log.count(QStringLiteral("Synchronisation refusée : ")), 13);
+    EXPECT_EQ(log.count(QStringLiteral("Synchronisation refusée : ")), 16);
 
     doc.transact_array.clear();
     ASSERT_EQ(sendTransactions(phonePlist({good, dollars}, PlistForm::Xml)), QByteArray("ACK"));

@@ -19,6 +19,7 @@
 #include "foundation/broadcast.h"
 #include "model/DOCPARAM.h"
 #include "model/DOCUMENT.h"
+#include "model/MONTANT.h"
 #include "model/TRANSACT.h"
 
 #include <QCheckBox>
@@ -126,6 +127,7 @@ TEST_F(FenDeviseControllerTest, EachSlotShowsItsRowAndItsCommands)
 
 TEST_F(FenDeviseControllerTest, ANewCurrencyIsComputedInEveryAmountFromItsRate)
 {
+    doc.transact_array[2].solde.makeMontant(0, 500000000000, doc.deviseHdl);
     FenDeviseController* window = open(3);
     EXPECT_TRUE(window->canNew());
     continueAssistant();
@@ -136,6 +138,12 @@ TEST_F(FenDeviseControllerTest, ANewCurrencyIsComputedInEveryAmountFromItsRate)
         ui().answerAlert("kAlerte_DeviseTauxInvalide", 1000);
         editor.perform("OUI:");
         EXPECT_FALSE(doc.deviseHdl[3].used) << "a refused rate leaves the slot alone";
+        // 500 000 000 000 € would be 2 000 000 000 000 £.
+        type(editor, "field_taux", "0.25");
+        ui().answerAlert(montantTooLargeMessage(), 1000);
+        editor.perform("OUI:");
+        EXPECT_FALSE(doc.deviseHdl[3].used);
+        EXPECT_EQ(doc.transact_array[2].solde.getValueForDevise(3), 0.0);
         type(editor, "field_taux", "1.25");
         editor.perform("OUI:");
     });

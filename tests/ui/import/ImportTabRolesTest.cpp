@@ -143,6 +143,12 @@ TEST_F(ImportTabRolesTest, EachKindReadsAndRewritesItsCells)
         {R::MontantSeul, "1.234.567", "1.234.567", false},
         {R::MontantDevise, "-12,50 F", "-12,50 F", true},
         {R::MontantDevise, "12 USD", "12 USD", false},
+        // Beyond the bound, in its own slot or once in francs.
+        {R::MontantSeul, "12345678901234567890", "12345678901234567890", false},
+        {R::MontantDevise, "-999 999 999 999,99 F", "-999 999 999 999,99 F", true},
+        {R::MontantDevise, "-1 000 000 000 000,00 F", "-1 000 000 000 000,00 F", false},
+        {R::MontantSeul, "152 449 017 237,40", "152 449 017 237,40", true},
+        {R::MontantSeul, "152 449 017 237,41", "152 449 017 237,41", false},
         {R::DateJMA, "25/12/13", "25/12/2013", true},
         {R::DateAMJ, "2024-06-02", "02/06/2024", true},
         {R::DateMJA, "12/25/2013", "25/12/2013", true},

@@ -101,25 +101,37 @@ TEST_F(FenReleveFiguresTest, EveryStatementRowShowsItsBalanceWhole)
     w->close();
 }
 
-// The footer of an account of 50 798 imported rows with nine-digit totals, and of the largest a
-// household holds (999 999 rows, 999 999 999,99 each way), on a laptop screen in a window of the
-// width the user gave it or of the whole screen, and on a wide screen.
+// The footer of an account of 50 798 imported rows with nine-digit totals, of the largest a
+// household holds (999 999 rows, 999 999 999,99 each way), of the largest the program takes in,
+// and of sums beyond it with a balance of 10^307 € stored before the bound, on a laptop screen in a
+// window of the width the user gave it or of the whole screen, and on a wide screen. The account's
+// balance never widens the list of statements: the list of transactions keeps its width.
 TEST_F(FenReleveFiguresTest, TheFooterShowsItsFiguresWhole)
 {
     struct Figures {
         long count;
         double debit, credit, report;
+        double balance = 0; // the account's stored balance, when not its own
     };
-    const Figures figures[]
-        = {{50798, 109175491.37, 1918.95, 650.95}, {999999, 999999999.99, 999999999.99, -999999999.99}};
+    const Figures figures[] = {{50798, 109175491.37, 1918.95, 650.95},
+                               {999999, 999999999.99, 999999999.99, -999999999.99},
+                               {999999, 999999999999.99, 999999999999.99, -999999999999.99, -999999999999.99},
+                               {999999, 1e307, 2e13, 650.95, 1e307}};
     const std::pair<QRect, int> screens[]
         = {{QRect(0, 0, 1366, 768), 1153}, {QRect(0, 0, 1366, 768), 1366}, {QRect(0, 0, 2560, 1440), 2400}};
+    TOOL* account = getTool(kToolCompte, 7, &doc);
+    const MONTANT balance = account->solde;
     for (const auto& [screen, width] : screens) {
         ui().screenInfo().frame = ui().screenInfo().full = screen;
+        account->solde = balance;
         FenReleveController* w = open();
         ASSERT_NE(w, nullptr);
         w->window()->setGeometry(0, 30, width, 600);
+        figurechecks::runLayouts();
+        const int listWidth = w->table1()->width();
         for (const Figures& f : figures) {
+            if (f.balance != 0)
+                account->solde = euros(f.balance);
             TOTAUX& totaux = w->MyTotaux();
             totaux = TOTAUX();
             totaux.total2 = euros(f.debit);
@@ -130,9 +142,12 @@ TEST_F(FenReleveFiguresTest, TheFooterShowsItsFiguresWhole)
             w->PRINT_PIED();
             w->field_nb_operations()->setText(QString::number(f.count)
                                               + localizedMisc(QStringLiteral("kMisc_Nb_Operations")));
-            const QStringList cut = cutInFooter(*w);
+            QStringList cut = cutInFooter(*w);
+            cut << figurechecks::cutFigures(*w->window(), w->window()->rect(), QStringLiteral("window"));
             EXPECT_TRUE(cut.isEmpty()) << width << " " << f.count << ":\n" << cut.join(u'\n').toStdString();
-            WindowDriver(*w).grab(QStringLiteral("releve-figures-pied-%1-%2.png").arg(width).arg(f.count));
+            EXPECT_EQ(w->table1()->width(), listWidth) << width << " " << f.debit;
+            WindowDriver(*w).grab(
+                QStringLiteral("releve-figures-pied-%1-%2-%3.png").arg(width).arg(f.count).arg(f.debit));
         }
         w->close();
     }

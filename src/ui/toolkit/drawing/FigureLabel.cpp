@@ -19,14 +19,17 @@ FigureLabel::FigureLabel(const QString& text, QWidget* parent)
 
 int FigureLabel::figureWidth() const
 {
-    const int shown = text().isEmpty() ? 0 : figureRoom(text(), font());
+    const int shown = text().isEmpty() ? 0 : figureRoom(boundedFigureText(text()), font());
     const QMargins margins = contentsMargins();
     return shown + margins.left() + margins.right() + 2 * margin();
 }
 
+// A figure beyond the bound asks for no more than its short form, which it is drawn in when it is
+// given no more: a window never widens for it.
 QSize FigureLabel::sizeHint() const
 {
-    return QSize(std::max(QLabel::sizeHint().width(), figureWidth()), QLabel::sizeHint().height());
+    const int label = boundedFigureText(text()) == text() ? QLabel::sizeHint().width() : 0;
+    return QSize(std::max(label, figureWidth()), QLabel::sizeHint().height());
 }
 
 QSize FigureLabel::minimumSizeHint() const

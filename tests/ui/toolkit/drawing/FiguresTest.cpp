@@ -49,6 +49,42 @@ TEST(FiguresTest, TheLargestAmountHasTheDecimalsAndUnitOfItsCurrency)
     EXPECT_EQ(largestAmountText(), QStringLiteral("-999 999 999,99"));
 }
 
+// An amount larger than the largest one rooms are made for is no fault of its room: drawn whole in
+// a smaller font, without a warning, and beyond the bound (a sum, or a figure stored before it)
+// written short, in the form a label showing it asks room for. Other texts are left as they are.
+TEST(FiguresTest, AnAmountLargerThanItsRoomIsDrawnWholeWithoutAWarning)
+{
+    const QString huge = QStringLiteral("-1") + QStringLiteral(" 000").repeated(102) + QStringLiteral(",00 €");
+    const std::pair<QString, const char*> cases[] = {
+        {QStringLiteral("-999 999 999 999,99 €"), "-999 999 999 999,99 €"},
+        {QStringLiteral("-1 000 000 000 000,00 €"), "-1E+12 €"},
+        {huge, "-1E+306 €"},
+        {QStringLiteral("-987 654 321 987 654 321,09 €"), "-9,87654E+17 €"},
+        {QStringLiteral("N° 1234567890123456789"), "N° 1234567890123456789"},
+        {QStringLiteral("999999 opération(s)"), "999999 opération(s)"},
+    };
+    DeviseList devises = Devise::defaultDevises();
+    for (const auto& [text, shown] : cases) {
+        SCOPED_TRACE(text.left(30).toStdString());
+        EXPECT_EQ(boundedFigureText(text), QString::fromUtf8(shown));
+        if (text.front() != u'-')
+            continue;
+        const QFont font = makeListFont(false, true, 12);
+        const int room = figureRoom(largestAmountText(0, &devises, true), font);
+        QImage image(room, 24, QImage::Format_ARGB32_Premultiplied);
+        ExpectedWarning narrow(kTooNarrow);
+        QPainter painter(&image);
+        painter.setFont(font);
+        EXPECT_TRUE(drawFigure(painter, QRectF(0, 0, room, 20), Qt::AlignRight, text));
+        EXPECT_EQ(narrow.count(), 0);
+        FigureLabel label(text);
+        label.setFont(font);
+        if (text != QString::fromUtf8(shown)) {
+            EXPECT_EQ(label.sizeHint().width(), figureRoom(QString::fromUtf8(shown), font));
+        }
+    }
+}
+
 // In a room as wide as its room, a figure is drawn whole without a word; in a narrower one it is
 // warned of and still drawn whole inside the room, never cut nor ended with an ellipsis.
 TEST(FiguresTest, AFigureIsDrawnWholeAndANarrowRoomIsWarnedOf)
