@@ -34,8 +34,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <optional>
-
 namespace {
 
 QString appl(const char* key)
@@ -378,15 +376,16 @@ void FenEditGraphiqueController::NOUVEAU(QObject*)
     GraphList* list = getGraphHdl(currentDocument());
     if (!list)
         return;
+    // With none chosen, a plain record: its identity is in no list.
     const GRAPH* chosen = graphAtIndex(list, findPlace());
-    const std::optional<GRAPH> kept = chosen ? std::optional<GRAPH>(*chosen) : std::nullopt;
+    const GRAPH kept = chosen ? *chosen : GRAPH();
     READ();
     m_header.nom = name;
     // Choosing the new one first commits the edits to the one left; putting the kept copy back
     // leaves that one as it was saved.
     PBCONFIGURATION_WITH_INDEX(appendGraphDef(list, m_header));
-    if (GRAPH* left = kept ? graphAtIndex(list, findGraphByIdentity(list, kept->identity)) : nullptr)
-        *left = *kept;
+    if (GRAPH* left = graphAtIndex(list, findGraphByIdentity(list, kept.identity)))
+        *left = kept;
     sendToAllWindowDelegates(Sel::didChangeGraphDefs);
 }
 
