@@ -22,6 +22,7 @@ inline constexpr char compteHasBeenDeleted[] = "compteHasBeenDeleted";
 inline constexpr char compteHasBeenEdited[] = "compteHasBeenEdited";
 inline constexpr char didAwakeFile[] = "didAwakeFile";
 inline constexpr char didChangeDeviseConfiguration[] = "didChangeDeviseConfiguration";
+inline constexpr char didChangeGraphDefs[] = "didChangeGraphDefs";
 inline constexpr char didChangeMarkImport[] = "didChangeMarkImport";
 inline constexpr char didChangePointeTransact[] = "didChangePointeTransact";
 inline constexpr char didChangePoste[] = "didChangePoste";

@@ -5,6 +5,8 @@
 #include "foundation/localized.h"
 #include "model/DOCUMENT.h"
 
+#include <atomic>
+
 namespace {
 
 long identAt(const AnaIdentList& list, long index)
@@ -13,6 +15,12 @@ long identAt(const AnaIdentList& list, long index)
 }
 
 } // namespace
+
+std::uint64_t AnalyseConfiguration::newIdentity()
+{
+    static std::atomic<std::uint64_t> last {0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 long AnalyseConfiguration::numberOfMonths() const
 {
@@ -119,6 +127,15 @@ bool findAnaConfigNamed(const AnalyseConfigList* list, const QString& name, long
         }
     }
     return false;
+}
+
+long findAnaConfigByIdentity(const AnalyseConfigList* list, std::uint64_t identity)
+{
+    for (long i = 0; i < anaConfigListCount(list); ++i) {
+        if (list->at(i).identity == identity)
+            return i;
+    }
+    return -1;
 }
 
 AnalyseConfigList* getAnaDefHdl(DOCUMENT* doc)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+
 class DOCUMENT;
 class QObject;
 
@@ -50,6 +52,13 @@ public:
     AnaIdentList dossiersArray; // folders for modePoste 1 and 2 (a category also matches through its folder)
     AnaIdentList banquesArray; // banks for modeCompte 1 and 2 (an account also matches through its bank)
     AnaIdentList comptesArray; // accounts for modeCompte 1 and 2
+    // Memory only, never stored nor compared: tells a configuration from another of its name (a
+    // file may hold two) while the program runs, so the editor finds again the one it edits.
+    // Each configuration made has a number none other has; copies carry it.
+    std::uint64_t identity = newIdentity();
+
+    // A number no configuration made before had.
+    static std::uint64_t newIdentity();
 
     // Calendar months from date1's month to date2's month, both counted.
     long numberOfMonths() const;
@@ -86,6 +95,8 @@ const AnalyseConfiguration* anaConfigAtIndex(const AnalyseConfigList* list, long
 // The first configuration whose name is not empty and equals the name exactly; false and index 0
 // when none. index may be null.
 bool findAnaConfigNamed(const AnalyseConfigList* list, const QString& name, long* index);
+// The place of the configuration of that identity; -1 when none has it.
+long findAnaConfigByIdentity(const AnalyseConfigList* list, std::uint64_t identity);
 // Null without a document.
 AnalyseConfigList* getAnaDefHdl(DOCUMENT* doc);
 const AnalyseConfigList* getAnaDefHdl(const DOCUMENT* doc);

@@ -98,6 +98,7 @@ void DOCPARAM::defaultDocParam()
     lastConfAnalyse.clear();
     lastConfRecherche.clear();
     lastGraphique.clear();
+    lastGraphiqueIdentity = 0;
     lastAnalyseAnalyseMonth = 0;
     docSignature = libraryRandom();
     docSignatureIsNew = false;

@@ -7,6 +7,7 @@
 #include "model/PARAMFEN.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 class DOCUMENT;
@@ -27,6 +28,7 @@ public:
     QString lastConfAnalyse;
     QString lastConfRecherche;
     QString lastGraphique;
+    std::uint64_t lastGraphiqueIdentity = 0; // not stored: the definition lastGraphique names (GRAPH)
     long lastAnalyseAnalyseMonth = 0;
     long docSignature = 0; // identifies the document to the companion phone application
     bool docSignatureIsNew = false; // the signature has been redrawn once

@@ -9,6 +9,8 @@
 #include "model/POSTE.h"
 #include "model/TOOL.h"
 
+#include <atomic>
+
 namespace {
 
 std::optional<GRAPH>& currentGraphStorage()
@@ -94,6 +96,12 @@ void GRAPH::defaultGraphique(const DOCUMENT* doc)
     makeDate = dateNow();
 }
 
+std::uint64_t GRAPH::newIdentity()
+{
+    static std::atomic<std::uint64_t> last {0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 GraphList* getGraphHdl(DOCUMENT* doc)
 {
     return doc ? &doc->graphHdl : nullptr;
@@ -135,6 +143,46 @@ bool findGraphByName(const GraphList* list, const QString& name, long* index)
         }
     }
     return false;
+}
+
+long findGraphByIdentity(const GraphList* list, std::uint64_t identity)
+{
+    for (long i = 0; i < nbGraph(list); ++i) {
+        if (list->at(i).identity == identity)
+            return i;
+    }
+    return -1;
+}
+
+long appendGraphDef(GraphList* list, const GRAPH& def)
+{
+    if (!list)
+        return -1;
+    GRAPH added = def;
+    added.identity = GRAPH::newIdentity();
+    list->append(added);
+    return list->size() - 1;
+}
+
+long lastGraphIndex(const DOCUMENT* doc)
+{
+    if (!doc || !doc->docParam)
+        return -1;
+    const DOCPARAM& param = *doc->docParam;
+    const long followed = findGraphByIdentity(&doc->graphHdl, param.lastGraphiqueIdentity);
+    if (followed >= 0 && doc->graphHdl.at(followed).nom == param.lastGraphique)
+        return followed;
+    long index = -1;
+    return findGraphByName(&doc->graphHdl, param.lastGraphique, &index) ? index : -1;
+}
+
+void setLastGraph(DOCUMENT* doc, long index)
+{
+    if (!doc || !doc->docParam)
+        return;
+    const GRAPH* chosen = graphAtIndex(&doc->graphHdl, index);
+    doc->docParam->lastGraphique = chosen ? chosen->nom : QString();
+    doc->docParam->lastGraphiqueIdentity = chosen ? chosen->identity : 0;
 }
 
 bool copyGraphDef(const GRAPH& source, GRAPH& destination)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 class DOCUMENT;
@@ -55,6 +56,10 @@ public:
     long top = 0;
     long right = 0;
     long bottom = 0;
+    // Memory only, never stored nor compared: tells a saved definition from its twins (one name,
+    // the same data) while the program runs, so an editor finds again the one the user chose.
+    // Each GRAPH made has a number none other has; copies carry it.
+    std::uint64_t identity = newIdentity();
 
     // A plain record is empty; newGraph gives the defaults of a new definition.
     GRAPH() = default;
@@ -63,6 +68,8 @@ public:
     // document's defaults for the other modes) from 1 January to now, as bars of monthly totals
     // with the planned occurrences, computed now; the frame is left as it is.
     void defaultGraphique(const DOCUMENT* doc);
+    // A number no GRAPH made before had.
+    static std::uint64_t newIdentity();
 };
 using GraphList = QList<GRAPH>;
 
@@ -93,6 +100,17 @@ const GRAPH* graphAtIndex(const GraphList* list, long index);
 // The first definition whose name is not empty and equals the name exactly; false and -1 when
 // none. index may be null.
 bool findGraphByName(const GraphList* list, const QString& name, long* index);
+// The place of the definition of that identity; -1 when none has it.
+long findGraphByIdentity(const GraphList* list, std::uint64_t identity);
+// Appends a copy of the definition as a new one, with an identity of its own; its index, -1
+// without a list.
+long appendGraphDef(GraphList* list, const GRAPH& def);
+// The definition the graph editor opens on: the one chosen last (lastGraphique). While the
+// program runs it is followed by its identity, so another of its name is never taken for it; as
+// read from the document, it is the first of its name. -1 for none.
+long lastGraphIndex(const DOCUMENT* doc);
+// The definition at that index (none for -1) becomes the one chosen last.
+void setLastGraph(DOCUMENT* doc, long index);
 // Every field, the highlighted period included.
 bool copyGraphDef(const GRAPH& source, GRAPH& destination);
 // Whether both show the same data: name, mode, the three kinds, the ident the mode selects, the

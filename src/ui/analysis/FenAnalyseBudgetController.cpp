@@ -23,6 +23,8 @@
 #include "model/DOCPARAM.h"
 #include "model/DOCUMENT.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -165,7 +167,7 @@ void FenAnalyseBudgetController::didAwakeFromNib()
     m_myAnaFile = getData() ? getData()->value(QStringLiteral("anaFile")).value<AnalyseFilePtr>() : nullptr;
     if (!m_myAnaFile)
         m_myAnaFile = std::make_shared<AnalyseFile>();
-    findAnaConfigNamed(getAnaDefHdl(document()), m_myAnaFile->anaDef.nom, &m_myAnaConfigIndex);
+    m_myAnaConfigIndex = std::max(0L, ownConfigurationPlace());
     m_popPeriode->setAnaFile(m_myAnaFile.get());
     RESET_PERIODE(m_myAnaFile->initialMonth);
     fillMenuItemCSV();
@@ -546,10 +548,19 @@ void FenAnalyseBudgetController::notifyAnalyseDelete(const QVariant& name, const
         CONFIGURATION_AT_INDEX(0, false);
         return;
     }
-    long index = 0;
-    if (findAnaConfigNamed(getAnaDefHdl(document()), m_myAnaFile->anaDef.nom, &index))
+    if (const long index = ownConfigurationPlace(); index >= 0)
         m_myAnaConfigIndex = index;
     FILL_CONFIGURATION();
+}
+
+// By its identity first: a file may hold two configurations of one name.
+long FenAnalyseBudgetController::ownConfigurationPlace() const
+{
+    const AnalyseConfigList* list = getAnaDefHdl(document());
+    if (const long index = findAnaConfigByIdentity(list, m_myAnaFile->anaDef.identity); index >= 0)
+        return index;
+    long named = -1;
+    return findAnaConfigNamed(list, m_myAnaFile->anaDef.nom, &named) ? named : -1;
 }
 
 void FenAnalyseBudgetController::notifyAnalyseChange(const QVariant& index, const QVariant&)

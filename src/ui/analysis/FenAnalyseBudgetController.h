@@ -225,6 +225,8 @@ private:
     // The gradient of the application parameters that colour item edits; null for another tag.
     Colorizator* storedColorizator(qint64 tag) const;
     void colorsChanged();
+    // Where the configuration shown stands in the document's list; -1 once it is gone.
+    long ownConfigurationPlace() const;
 
     bool m_canCamembert = false;
     bool m_canListing = false;

@@ -264,11 +264,16 @@ void FenEditConfigurationController::didAwakeFromNib()
     StdWindowController::didAwakeFromNib();
 }
 
+long FenEditConfigurationController::place() const
+{
+    return findAnaConfigByIdentity(getAnaDefHdl(currentDocument()), m_currentDefRec.identity);
+}
+
 void FenEditConfigurationController::FILL_CONFIGURATION()
 {
     m_fieldConfiguration->setText(m_currentDefRec.nom);
-    long index = 0;
-    if (findAnaConfigNamed(getAnaDefHdl(currentDocument()), m_currentDefRec.nom, &index)) {
+    if (const long index = place(); index >= 0) {
+        m_currentDefIndex = index;
         m_popConfiguration->setSelectedTag(index);
         m_popConfiguration->setTitle(m_currentDefRec.nom);
     }
@@ -385,7 +390,7 @@ bool FenEditConfigurationController::ENREGISTRER()
         return false;
     DOCUMENT* doc = currentDocument();
     m_currentDefRec.assumeValideConfiguration(doc, windowIfLoaded());
-    if (AnalyseConfiguration* stored = anaConfigAtIndex(getAnaDefHdl(doc), m_currentDefIndex))
+    if (AnalyseConfiguration* stored = anaConfigAtIndex(getAnaDefHdl(doc), place()))
         *stored = copyAnaConfig(m_currentDefRec);
     return true;
 }
@@ -438,23 +443,24 @@ void FenEditConfigurationController::CREER(QObject*)
     if (!list)
         return;
     m_currentDefRec.nom = name;
+    m_currentDefRec.identity = AnalyseConfiguration::newIdentity();
     list->append(copyAnaConfig(m_currentDefRec));
     m_currentDefIndex = list->size() - 1;
     FILL();
 }
 
 // The questions leave the other windows usable, where another editor may change the list: the
-// configuration asked about is found again by its name (names are unique) once answered.
+// configuration asked about is found again by its identity, never another of its name, once answered.
 void FenEditConfigurationController::RENOMMER(QObject*)
 {
     READ();
-    const QString asked = m_currentDefRec.nom;
+    const std::uint64_t asked = m_currentDefRec.identity;
     QString name;
-    if (!askStringModal(this, QStringLiteral("kMessage_AnalyseNewName"), asked, &name))
+    if (!askStringModal(this, QStringLiteral("kMessage_AnalyseNewName"), m_currentDefRec.nom, &name))
         return;
     DOCUMENT* doc = currentDocument();
-    long index = 0;
-    if (!findAnaConfigNamed(getAnaDefHdl(doc), asked, &index) || nameRefused(name, index))
+    const long index = findAnaConfigByIdentity(getAnaDefHdl(doc), asked);
+    if (index < 0 || nameRefused(name, index))
         return;
     m_currentDefIndex = index;
     m_currentDefRec.nom = name;
@@ -470,8 +476,8 @@ void FenEditConfigurationController::RENOMMER(QObject*)
 // it now is; the default one never goes.
 void FenEditConfigurationController::SUPPRIMER(QObject*)
 {
-    const AnalyseConfiguration* stored = anaConfigAtIndex(getAnaDefHdl(currentDocument()), m_currentDefIndex);
-    if (m_currentDefIndex <= 0 || !stored)
+    const AnalyseConfiguration* stored = anaConfigAtIndex(getAnaDefHdl(currentDocument()), place());
+    if (!stored || place() == 0)
         return;
     const AnalyseConfiguration asked = *stored;
     int code = 0;
@@ -480,9 +486,8 @@ void FenEditConfigurationController::SUPPRIMER(QObject*)
                          localizedDialogue(QStringLiteral("LIB_BUTTON_OUI")), QString(),
                          QStringLiteral("analyse_par_postes"), 1, kAlertFirstButton, [&code](int c) { code = c; });
     AnalyseConfigList* list = getAnaDefHdl(currentDocument());
-    long index = 0;
-    if (code != 1001 || !findAnaConfigNamed(list, asked.nom, &index) || index == 0
-        || !isSameAnalyseConfiguration(list->at(index), asked)) {
+    const long index = findAnaConfigByIdentity(list, asked.identity);
+    if (code != 1001 || index <= 0 || !isSameAnalyseConfiguration(list->at(index), asked)) {
         notifyAnalyseDelete(QString(), QVariant());
         return;
     }
@@ -494,9 +499,8 @@ void FenEditConfigurationController::SUPPRIMER(QObject*)
 void FenEditConfigurationController::notifyAnalyseDelete(const QVariant&, const QVariant&)
 {
     const AnalyseConfigList* list = getAnaDefHdl(currentDocument());
-    long index = 0;
-    if (findAnaConfigNamed(list, m_currentDefRec.nom, &index)) {
-        m_currentDefIndex = index;
+    if (place() >= 0) {
+        FILL_CONFIGURATION();
         return;
     }
     if (!anaConfigAtIndex(list, 0))
@@ -508,8 +512,8 @@ void FenEditConfigurationController::notifyAnalyseDelete(const QVariant&, const 
 
 void FenEditConfigurationController::notifyAnalyseRename(const QVariant& index, const QVariant&)
 {
-    const AnalyseConfiguration* stored = anaConfigAtIndex(getAnaDefHdl(currentDocument()), m_currentDefIndex);
-    if (index.toLongLong() != m_currentDefIndex || !stored)
+    const AnalyseConfiguration* stored = anaConfigAtIndex(getAnaDefHdl(currentDocument()), index.toLongLong());
+    if (!stored || stored->identity != m_currentDefRec.identity)
         return;
     m_currentDefRec.nom = stored->nom;
     FILL_CONFIGURATION();

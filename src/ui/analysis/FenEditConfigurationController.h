@@ -49,8 +49,8 @@ public:
     Q_INVOKABLE void CREER(QObject* sender);
     Q_INVOKABLE void RENOMMER(QObject* sender);
     Q_INVOKABLE void SUPPRIMER(QObject* sender);
-    // Broadcast after a configuration was deleted (its name): the one edited is found again by
-    // its name, or, gone, the editor shows the default one.
+    // Broadcast after a configuration was deleted (its name): the one edited is found again, or,
+    // gone, the editor shows the default one.
     Q_INVOKABLE void notifyAnalyseDelete(const QVariant& name, const QVariant& arg2);
     // Broadcast after a configuration was renamed (its position): the one edited takes its new
     // name, so that OK never stores the old one back over it.
@@ -102,6 +102,8 @@ private:
     void setCanDate(bool can);
     bool checkDates();
     bool nameRefused(const QString& name, long ownIndex);
+    // Where the configuration edited stands now, found by its identity; -1 once it is gone.
+    long place() const;
 
     AnalyseConfiguration m_currentDefRec;
     long m_currentDefIndex = 0;

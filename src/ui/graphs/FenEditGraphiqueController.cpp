@@ -16,8 +16,10 @@
 
 #include "document/DocContext.h"
 #include "engines/GraphEngine.h"
+#include "foundation/broadcast.h"
 #include "foundation/dates.h"
 #include "foundation/localized.h"
+#include "foundation/selectors.h"
 #include "model/DOCPARAM.h"
 #include "model/DOCUMENT.h"
 
@@ -31,8 +33,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <optional>
 
 namespace {
 
@@ -56,17 +56,6 @@ constexpr Followed kFollowed[] = {
     {kGraphModeBanque, "cb_banque", "FenEditGraphique_banque", "BANQUECB:", "field_banqueD", "pop_banqueD"},
     {kGraphModeDossier, "cb_dossier", "FenEditGraphique_dossier", "DOSSIERCB:", "field_dossier", "pop_dossier"},
 };
-
-// Where the definition asked about is now: the first one that still shows the same data; -1
-// when none does. Other editors may change the list while a question waits.
-long placeOf(const GraphList* list, const GRAPH& asked)
-{
-    for (long index = 0; index < nbGraph(list); ++index) {
-        if (isSameGraphDef(list->at(index), asked))
-            return index;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -324,21 +313,33 @@ void FenEditGraphiqueController::takePlace(long index)
 {
     m_configuration = index;
     const GRAPH* saved = graphAtIndex(getGraphHdl(currentDocument()), index);
-    m_placed = saved ? std::optional<GRAPH>(*saved) : std::nullopt;
+    m_placed = saved ? saved->identity : 0;
 }
 
 long FenEditGraphiqueController::findPlace() const
 {
-    return m_placed ? placeOf(getGraphHdl(currentDocument()), *m_placed) : -1;
+    return m_placed ? findGraphByIdentity(getGraphHdl(currentDocument()), m_placed) : -1;
 }
 
+void FenEditGraphiqueController::didChangeGraphDefs()
+{
+    takePlace(findPlace());
+    FILL_CONFIGURATION();
+}
+
+// The name is the saved one's: only a rename changes it, and another editor may have renamed it.
 void FenEditGraphiqueController::SAVE_CONFIGURATION()
 {
-    m_configuration = findPlace();
+    takePlace(findPlace());
     GRAPH* saved = graphAtIndex(getGraphHdl(currentDocument()), m_configuration);
-    if (saved && !isSameGraphDef(m_header, *saved))
-        *saved = m_header;
-    m_placed = saved ? std::optional<GRAPH>(*saved) : std::nullopt;
+    if (!saved)
+        return;
+    m_header.nom = saved->nom;
+    if (isSameGraphDef(m_header, *saved))
+        return;
+    const std::uint64_t identity = saved->identity;
+    *saved = m_header;
+    saved->identity = identity;
 }
 
 void FenEditGraphiqueController::PBCONFIGURATION(QObject* item)
@@ -352,17 +353,14 @@ void FenEditGraphiqueController::PBCONFIGURATION_WITH_INDEX(long index)
     SAVE_CONFIGURATION();
     DOCUMENT* doc = currentDocument();
     const GRAPH* saved = graphAtIndex(getGraphHdl(doc), index);
-    QString last;
     if (saved) {
         m_header = *saved;
         adjustGraphDates(doc, m_header, false);
-        last = m_header.nom;
     } else {
         index = -1;
         m_header.defaultGraphique(doc);
     }
-    if (doc && doc->docParam)
-        doc->docParam->lastGraphique = last;
+    setLastGraph(doc, index);
     takePlace(index);
     setOn(m_header.mode);
     FILL();
@@ -378,17 +376,17 @@ void FenEditGraphiqueController::NOUVEAU(QObject*)
     GraphList* list = getGraphHdl(currentDocument());
     if (!list)
         return;
-    const long previous = findPlace();
-    const GRAPH* chosen = graphAtIndex(list, previous);
-    const std::optional<GRAPH> kept = chosen ? std::optional<GRAPH>(*chosen) : std::nullopt;
+    // With none chosen, a plain record: its identity is in no list.
+    const GRAPH* chosen = graphAtIndex(list, findPlace());
+    const GRAPH kept = chosen ? *chosen : GRAPH();
     READ();
     m_header.nom = name;
-    list->append(m_header);
-    // Choosing the new one first commits the edits to the one left, under its own name (READ
-    // takes it from the field); putting the kept copy back leaves that one as it was saved.
-    PBCONFIGURATION_WITH_INDEX(list->size() - 1);
-    if (kept && previous < list->size())
-        (*list)[previous] = *kept;
+    // Choosing the new one first commits the edits to the one left; putting the kept copy back
+    // leaves that one as it was saved.
+    PBCONFIGURATION_WITH_INDEX(appendGraphDef(list, m_header));
+    if (GRAPH* left = graphAtIndex(list, findGraphByIdentity(list, kept.identity)))
+        *left = kept;
+    sendToAllWindowDelegates(Sel::didChangeGraphDefs);
 }
 
 void FenEditGraphiqueController::RENOMMER(QObject*)
@@ -398,21 +396,20 @@ void FenEditGraphiqueController::RENOMMER(QObject*)
     if (!askStringModal(this, QStringLiteral("kMessage_GraphiqueNewName"), m_header.nom, &name))
         return;
     m_header.nom = name;
-    m_configuration = findPlace();
+    takePlace(findPlace());
     DOCUMENT* doc = currentDocument();
     if (GRAPH* saved = graphAtIndex(getGraphHdl(doc), m_configuration)) {
         saved->nom = name;
         // The definition chosen comes back by its name: the old one would find none, or another.
-        if (doc->docParam)
-            doc->docParam->lastGraphique = name;
+        setLastGraph(doc, m_configuration);
     }
-    takePlace(m_configuration);
     FILL();
     m_fieldConfiguration->setText(name);
+    sendToAllWindowDelegates(Sel::didChangeGraphDefs);
 }
 
-// Only the definition as it was asked about goes; one changed or deleted meanwhile is left as it
-// is, and the editor follows its definition where it now is.
+// Only the definition as it was asked about goes; one changed meanwhile is left as it is, and
+// the editor follows its definition where it now is.
 void FenEditGraphiqueController::EFFACER(QObject*)
 {
     const GRAPH* chosen = graphAtIndex(getGraphHdl(currentDocument()), findPlace());
@@ -425,14 +422,14 @@ void FenEditGraphiqueController::EFFACER(QObject*)
                          localizedDialogue(QStringLiteral("LIB_BUTTON_OUI")), QString(), QStringLiteral("graphique"), 1,
                          kAlertFirstButton, [&code](int c) { code = c; });
     GraphList* list = getGraphHdl(currentDocument());
-    const long index = placeOf(list, asked);
-    takePlace(index);
-    if (code != 1001)
+    takePlace(findGraphByIdentity(list, asked.identity));
+    if (code != 1001 || m_configuration < 0 || !isSameGraphDef(list->at(m_configuration), asked))
         return;
     PBCONFIGURATION_WITH_INDEX(-1);
-    if (index >= 0)
-        list->removeAt(index);
+    if (const long gone = findGraphByIdentity(list, asked.identity); gone >= 0)
+        list->removeAt(gone);
     FILL_CONFIGURATION();
+    sendToAllWindowDelegates(Sel::didChangeGraphDefs);
 }
 
 // A day its month lacks is refused by name before anything is read: the dates would roll over

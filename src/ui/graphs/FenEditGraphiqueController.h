@@ -9,7 +9,7 @@
 
 #include "model/GRAPH.h"
 
-#include <optional>
+#include <cstdint>
 
 class PopConfiguration;
 class QButtonGroup;
@@ -47,6 +47,9 @@ public:
     Q_INVOKABLE void MODEDATE(QObject* sender);
     Q_INVOKABLE void MOISCOMPLET(QObject* sender);
     Q_INVOKABLE void OUI(QObject* sender) override;
+    // Broadcast once another editor created, renamed or deleted a definition: this one shows
+    // where its own stands now, and none once it is gone.
+    Q_INVOKABLE void didChangeGraphDefs();
 
 protected:
     void buildInterface(StdWindow& window) override;
@@ -62,12 +65,12 @@ private:
     QWidget* followedPicker() const;
     // The saved definition at that place becomes the one edited.
     void takePlace(long index);
-    // Where the definition edited stands now: another editor may have added or deleted one
-    // before it. -1 once it is gone or changed by another.
+    // Where the definition edited stands now, found by its identity whatever else bears its name
+    // or its data: another editor may have added or deleted one before it. -1 once it is gone.
     long findPlace() const;
 
     long m_configuration = -1;
-    std::optional<GRAPH> m_placed; // the definition edited, as it is saved
+    std::uint64_t m_placed = 0; // identity of the definition edited, 0 for none
     int m_on = kGraphModeCompte;
     bool m_canDate = false;
     PopConfiguration* m_popConfiguration = nullptr;

@@ -75,12 +75,10 @@ FenGraphiqueController* openGraphiqueWindow(StdWindowController* parent, bool us
     if (!currentGraph())
         initCurrentGraph(&doc);
     GRAPH& current = *currentGraph();
-    long index = -1;
-    const QString last = doc.docParam ? doc.docParam->lastGraphique : QString();
-    if (useLast && findGraphByName(&doc.graphHdl, last, &index)) {
+    const long index = useLast ? lastGraphIndex(&doc) : -1;
+    if (index >= 0) {
         current = doc.graphHdl.at(index);
     } else {
-        index = -1;
         current.defaultGraphique(&doc);
         setFollowed(current, mode, ident);
     }

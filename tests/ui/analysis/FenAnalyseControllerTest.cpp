@@ -649,10 +649,11 @@ namespace {
 // configurations, opened on "Année 2024".
 class FenEditConfigurationTest : public FenAnalyseControllerTest {
 protected:
-    void edit(int type, const std::function<void(FenEditConfigurationController&)>& steps, long result = 1)
+    void edit(int type, const std::function<void(FenEditConfigurationController&)>& steps, long result = 1,
+              qint64 index = 0)
     {
         WindowDataPtr data = makeWindowData(
-            {{QStringLiteral("pindex"), QVariant::fromValue<qint64>(0)}, {QStringLiteral("type"), type}});
+            {{QStringLiteral("pindex"), QVariant::fromValue<qint64>(index)}, {QStringLiteral("type"), type}});
         ui().onModal<FenEditConfigurationController>([steps, result](FenEditConfigurationController& editor) {
             steps(editor);
             if (result == 1)
@@ -756,6 +757,38 @@ TEST_F(FenEditConfigurationTest, WholeMonthsAndWrongDates)
             editor.perform(QStringLiteral("NON:"));
         },
         0);
+}
+
+// Two configurations of one name, as a file may hold them: the editor opened on the second marks
+// that one in its pop-up, renames it or deletes it, never the first.
+TEST_F(FenEditConfigurationTest, OfTwoConfigurationsOfOneNameTheEditorActsOnTheOneOpened)
+{
+    const AnalyseConfigList before = doc.anadefHdl;
+    for (const QString& action : {QStringLiteral("RENOMMER:"), QStringLiteral("SUPPRIMER:")}) {
+        SCOPED_TRACE(action.toStdString());
+        doc.anadefHdl = before;
+        doc.anadefHdl.append(before.at(2));
+        doc.anadefHdl.last().identity = AnalyseConfiguration::newIdentity();
+        const bool deleted = action == QStringLiteral("SUPPRIMER:");
+        if (deleted)
+            ui().answerAlert(localizedDialogue(QStringLiteral("kConfirm_SuppAnalyse")), 1001);
+        else
+            ui().onModal<FenAskStringController>([](FenAskStringController& ask) {
+                ask.outlet<QLineEdit>(QStringLiteral("field_texte"))->setText(QStringLiteral("Copie"));
+                ask.perform(QStringLiteral("OUI:"));
+            });
+        edit(
+            0,
+            [&action](FenEditConfigurationController& editor) {
+                EXPECT_EQ(editor.outlet<StdPopUp>(QStringLiteral("pop_configuration"))->getSelectedTag(), 3);
+                editor.perform(action);
+            },
+            1, 3);
+        ASSERT_EQ(doc.anadefHdl.size(), deleted ? 3 : 4);
+        EXPECT_EQ(doc.anadefHdl.at(2).identity, before.at(2).identity);
+        EXPECT_EQ(doc.anadefHdl.at(2).nom, QStringLiteral("Sans mois"));
+        EXPECT_EQ(doc.anadefHdl.constLast().nom, deleted ? QStringLiteral("Sans mois") : QStringLiteral("Copie"));
+    }
 }
 
 } // namespace

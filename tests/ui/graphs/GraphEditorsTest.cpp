@@ -4,6 +4,7 @@
 
 #include "graphs/FenEditGraphiqueController.h"
 #include "toolkit/dialogs/FenAskStringController.h"
+#include "toolkit/popups/StdPopUp.h"
 
 #include "uisupport/UiTestFixture.h"
 #include "uisupport/WindowDriver.h"
@@ -247,6 +248,69 @@ TEST_F(GraphEditorsTest, OkSavesIntoTheDefinitionEditedWhateverAnotherEditorDidM
         for (const GRAPH& g : doc.graphHdl)
             shown << QStringLiteral("%1 %2").arg(g.nom).arg(g.timeKind);
         EXPECT_EQ(shown.join(QStringLiteral(", ")).toStdString(), c.expected);
+    }
+}
+
+// Two definitions of one name and the same data (only their frames differ), the second chosen:
+// what this editor or another does to it reaches that one, never its twin; this editor shows it
+// where it now is, or none, OK never writes it back once gone, and the editor opens next on the
+// one chosen last.
+TEST_F(GraphEditorsTest, OfTwoDefinitionsOfOneNameEveryEditorActsOnTheOneChosen)
+{
+    const struct {
+        const char* action; // none: schedules left out, then the first chosen and the second again
+        bool elsewhere; // by another editor while this one leaves schedules out
+        const char* expected; // name, frame's left and whether schedules count, of each
+        const char* shown; // none when null
+        long chosen;
+    } cases[] = {{nullptr, false, "D 1 1, D 2 0", "D", 1},
+                 {"RENOMMER:", false, "D 1 1, E 2 1", "E", 1},
+                 {"EFFACER:", false, "D 1 1", nullptr, -1},
+                 {"RENOMMER:", true, "D 1 1, E 2 0", "E", 1},
+                 {"EFFACER:", true, "D 1 1", nullptr, -1}};
+    for (const auto& c : cases) {
+        const QString action = QString::fromLatin1(c.action);
+        SCOPED_TRACE(action.toStdString() + (c.elsewhere ? " elsewhere" : ""));
+        doc.graphHdl
+            = {saved(QStringLiteral("D"), kGraphModeCompte, 7), saved(QStringLiteral("D"), kGraphModeCompte, 7)};
+        for (long n : {0, 1}) {
+            doc.graphHdl[n].left = n + 1;
+            doc.graphHdl[n].simul = true;
+        }
+        header = doc.graphHdl.at(1);
+        if (action == QStringLiteral("EFFACER:"))
+            ui().answerAlert(localizedDialogue(QStringLiteral("kConfirm_SuppGraphique")), 1001);
+        else if (!action.isEmpty())
+            ui().onModal<FenAskStringController>([](FenAskStringController& ask) {
+                ask.outlet<QLineEdit>(QStringLiteral("field_texte"))->setText(QStringLiteral("E"));
+                ask.perform(QStringLiteral("OUI:"));
+            });
+        edit(1, [&c, &action, this](FenEditGraphiqueController& e) {
+            e.outlet<QCheckBox>(QStringLiteral("cb_prevision"))->setChecked(!action.isEmpty() && !c.elsewhere);
+            if (action.isEmpty()) {
+                e.PBCONFIGURATION_WITH_INDEX(0);
+                e.PBCONFIGURATION_WITH_INDEX(1);
+            } else if (!c.elsewhere) {
+                e.perform(action);
+            } else {
+                ui().onModal<FenEditGraphiqueController>([&action](FenEditGraphiqueController& other) {
+                    other.perform(action);
+                    other.perform(QStringLiteral("NON:"));
+                });
+                GRAPH other = doc.graphHdl.at(1);
+                editGraphiqueParam<FenEditGraphiqueController>(nullptr, other, 1, 0);
+                WindowDriver(e).grab(QStringLiteral("graph-editor-elsewhere.png"));
+            }
+            EXPECT_EQ(WindowDriver(e).text(QStringLiteral("field_configuration")),
+                      c.shown ? QString::fromLatin1(c.shown) : localizedAppl(QStringLiteral("POPUP_GRAPH_EMPTY")));
+            EXPECT_EQ(e.outlet<StdPopUp>(QStringLiteral("pop_configuration"))->getSelectedTag(), c.chosen);
+            e.perform(QStringLiteral("OUI:"));
+        });
+        QStringList shown;
+        for (const GRAPH& g : doc.graphHdl)
+            shown << QStringLiteral("%1 %2 %3").arg(g.nom).arg(g.left).arg(int(g.simul));
+        EXPECT_EQ(shown.join(QStringLiteral(", ")).toStdString(), c.expected);
+        EXPECT_EQ(lastGraphIndex(&doc), c.chosen);
     }
 }
 
