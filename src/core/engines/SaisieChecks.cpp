@@ -8,6 +8,7 @@
 #include "model/VARIANTE.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -44,11 +45,35 @@ SaisieChecks::SaisieChecks(SaisieData& data, const SaisieWindowState& state, DOC
 
 bool SaisieChecks::CHECK_GLOBAL()
 {
-    if (!CHECK_BALANCE() || !CHECK_GROUPEE() || !CHECK_DATE_RELEVE())
+    if (!CHECK_BOUND() || !CHECK_BALANCE() || !CHECK_GROUPEE() || !CHECK_DATE_RELEVE())
         return false;
     if (!m_data.forReal)
         return !m_data.storesInDocument() || checkStoredValidity();
     return CHECK_TRANS() && checkMontantQuestions() && checkFarDate() && checkReleves();
+}
+
+// Typed figures are held to the bound as they are typed; these are figures computed from them. A
+// figure that is no number is goodTransact's to refuse.
+bool SaisieChecks::CHECK_BOUND()
+{
+    const TRANSACT& rec = m_data.rec;
+    const TRANSACT& old = m_data.oldTransHdl;
+    static const DeviseList none;
+    const DeviseList& devises = m_doc ? m_doc->deviseHdl : none;
+    const auto held = [&devises](const MONTANT& now, const MONTANT& stored) {
+        const bool finite
+            = std::all_of(now.values.begin(), now.values.end(), [](double v) { return std::isfinite(v); });
+        return now == stored || !finite || montantWithinBound(now, devises);
+    };
+    bool within = held(rec.solde, old.solde) && held(rec.quote1, old.quote1) && held(rec.quote2, old.quote2)
+        && held(rec.quote3, old.quote3);
+    for (long i = 0; within && i < rec.nbMultis(); ++i) {
+        const MULTI* stored = old.multiAtIndex(i);
+        within = held(rec.multiAtIndex(i)->montant, stored ? stored->montant : MONTANT());
+    }
+    if (!within)
+        m_dialogs.refuse(QStringLiteral("kAlerte_MontantTropGrand"), QString(), false);
+    return within;
 }
 
 bool SaisieChecks::CHECK_BALANCE()

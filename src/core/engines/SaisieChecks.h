@@ -1,14 +1,16 @@
 #pragma once
 // The checks the entry window runs on OK, once its controls are read into the working
 // transaction, in this order; the first refusal keeps the window open:
-//   1. balance: the amount equals its tax split and its investment split;
-//   2. a split transaction has no single line;
-//   3. a ticked transaction is not dated in the future;
-//   4. validity for the document: for a real entry the whole goodTransact with the cheque-book
+//   1. bound: no figure beyond the largest the program holds, in any slot in use, unless it is the
+//      one stored (a sum of split lines, an investment part computed past it);
+//   2. balance: the amount equals its tax split and its investment split;
+//   3. a split transaction has no single line;
+//   4. a ticked transaction is not dated in the future;
+//   5. validity for the document: for a real entry the whole goodTransact with the cheque-book
 //      and card end alerts; for anything else the document will store (an edit from the details
 //      palette, an import record) the amount and the two accounts; templates and simulation rows
 //      stay unchecked;
-//   5. for a real entry only: the zero-amount or changed-amount question, the far-date question
+//   6. for a real entry only: the zero-amount or changed-amount question, the far-date question
 //      and the statement question, the ticks carried over to the accounts that keep them.
 // Refusals and questions go through a SaisieDialogs, so the sequence runs without a window.
 #include "engines/SaisieData.h"
@@ -23,7 +25,8 @@ public:
     enum class Safe { First, Second };
 
     virtual ~SaisieDialogs() = default;
-    // An alert with the one button "LIB_BUTTON_OK"; beep first when asked.
+    // An alert with the one button "LIB_BUTTON_OK"; beep first when asked. The key of a figure
+    // beyond the bound ("kAlerte_MontantTropGrand") shows the message that names the bound.
     virtual void refuse(const QString& key, const QString& imageName, bool beep) = 0;
     // A question with two buttons (keys of "Dialogue"); true when the first one was chosen.
     virtual bool ask(const QString& key, const QString& firstButton, const QString& secondButton,
@@ -59,6 +62,7 @@ public:
     // Every check in order; true when OK may close the window.
     bool CHECK_GLOBAL();
 
+    bool CHECK_BOUND();
     bool CHECK_BALANCE();
     bool CHECK_GROUPEE();
     bool CHECK_DATE_RELEVE();

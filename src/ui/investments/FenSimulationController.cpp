@@ -185,8 +185,10 @@ QWidget* FenSimulationController::buildInputs(StdWindow& window)
     m_fieldMensualite = inputField<TextFieldRealSim>(box, "field_mensualite");
     m_fieldMensualite->setPopup_kind_sim(m_popupKind);
     m_fieldCout = inputField<TextFieldReal>(box, "field_cout");
-    for (TextFieldReal* field : {static_cast<TextFieldReal*>(m_fieldMensualite), m_fieldCout})
+    for (TextFieldReal* field : {static_cast<TextFieldReal*>(m_fieldMensualite), m_fieldCout}) {
         field->setStoredDecimales(kSimulationDecimales);
+        field->setMontantDecimales(kSimulationDecimales);
+    }
     grid->addWidget(new QLabel(appl("FenSimulation_montant"), box), 0, 0);
     grid->addWidget(m_fieldMontant, 0, 1);
     grid->addWidget(m_popDevise, 0, 2);

@@ -4,10 +4,19 @@
 
 #include <QComboBox>
 
+bool TextFieldRealSim::asksMonths() const
+{
+    return m_popupKind && m_popupKind->currentData().toLongLong() == kSimulationConstantPayment;
+}
+
 bool TextFieldRealSim::allowCharacter(char16_t c) const
 {
-    const bool months = m_popupKind && m_popupKind->currentData().toLongLong() == kSimulationConstantPayment;
-    if (months && (c == u'.' || c == u','))
+    if (asksMonths() && (c == u'.' || c == u','))
         return false;
     return TextFieldReal::allowCharacter(c);
+}
+
+bool TextFieldRealSim::takesFigure() const
+{
+    return asksMonths() || TextFieldReal::takesFigure();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The simulator's payment field: a decimal number, except while the kind pop-up asks for a number
-// of months, when neither "." nor "," may be typed.
+// of months, when neither "." nor "," may be typed, and no amount's bound holds.
 #include "toolkit/fields/TextFieldReal.h"
 
 #include <QPointer>
@@ -17,6 +17,11 @@ public:
 
     bool allowCharacter(char16_t c) const override;
 
+protected:
+    bool takesFigure() const override;
+
 private:
+    bool asksMonths() const;
+
     QPointer<QComboBox> m_popupKind;
 };

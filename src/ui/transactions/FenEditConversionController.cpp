@@ -93,6 +93,7 @@ void FenEditConversionController::FILL()
 
 void FenEditConversionController::FILL_AUX(TextFieldReal* fieldDevise, QLabel* unit, long index)
 {
+    fieldDevise->setMontantDecimales(Devise::deviseDecimalesAtIndex(m_devises, index));
     fieldDevise->setPlainText(QString(m_editor->text(index)).replace(u'.', QLocale().decimalPoint()));
     fieldDevise->setEnabled(m_editor->editable(index));
     unit->setText(m_editor->unit(index));
@@ -109,6 +110,10 @@ bool FenEditConversionController::READ()
     MONTANT montant = amount->montant();
     if (!m_editor->READ(montant)) {
         showAlertOK(this, Dialog::keyString(QStringLiteral("kAlerte_BadMontantSaisie")), QString(), QString(), 1);
+        return false;
+    }
+    if (montant != amount->montant() && !montantWithinBound(montant, m_devises)) {
+        TextFieldReal::alertMontantTooLarge(this);
         return false;
     }
     amount->fillMontant(montant, amount->devise());

@@ -3,6 +3,7 @@
 #include "toolkit/dialogs/Dialog.h"
 
 #include "foundation/IDesktop.h"
+#include "model/MONTANT.h"
 
 SaisieWindowDialogs::SaisieWindowDialogs(QObject* window)
     : m_window(window)
@@ -13,7 +14,9 @@ void SaisieWindowDialogs::refuse(const QString& key, const QString& imageName, b
 {
     if (beepFirst)
         beep();
-    showAlertOK(m_window, Dialog::keyString(key), QString(), imageName, 1);
+    const QString message
+        = key == QLatin1String("kAlerte_MontantTropGrand") ? montantTooLargeMessage() : Dialog::keyString(key);
+    showAlertOK(m_window, message, QString(), imageName, 1);
 }
 
 bool SaisieWindowDialogs::ask(const QString& key, const QString& firstButton, const QString& secondButton,

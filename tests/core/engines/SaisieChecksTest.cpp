@@ -107,6 +107,28 @@ const std::vector<CheckCase>& checkCases()
              s.interets.values[0] = 6;
              s.frais.values[0] = 4;
          }},
+        // Figures computed past the bound from typed ones; one stored so and left as it was stays.
+        {{"a split total beyond the bound", {}, false, {"refuse kAlerte_MontantTropGrand"}},
+         [](D& d, S& s) {
+             MONTANT line;
+             line.values[0] = 600000000000.0;
+             d.rec.addMultiWithPosteID(1, line, QString());
+             d.rec.addMultiWithPosteID(2, line, QString());
+             MONTANT::addMontant(line, line, d.rec.solde);
+             s.montant = d.rec.solde;
+         }},
+        {{"an investment part a cent beyond the bound", {}, false, {"refuse kAlerte_MontantTropGrand"}},
+         [](D& d, S& s) {
+             s.titreID = 4;
+             d.rec.quote1.values[0] = s.capital.values[0] = 1000000000000.0;
+             d.rec.quote2.values[0] = s.interets.values[0] = 100 - 1000000000000.0;
+         }},
+        {{"an amount stored beyond the bound passes as it was", {}, true, {}},
+         [](D& d, S& s) {
+             d.rec.solde.values[0] = 1e20;
+             d.oldTransHdl = d.rec;
+             s.montant = d.rec.solde;
+         }},
         {{"a single split line is refused", {}, false, {"refuse kAlerte_SingleMulti"}},
          [](D& d, S&) { d.rec.addMultiWithPosteID(1, d.rec.solde, QString()); }},
         {{"two split lines pass", {}, true, {}},

@@ -70,7 +70,7 @@ protected:
 } // namespace
 
 // The values edited are the amount's, split or not: a line added takes its slots out of the
-// reference line and leaves the amount as edited.
+// reference line and leaves the amount as edited. A slot set by hand is held to the bound.
 TEST_F(ConversionPasteboardTest, TheEditorWritesBackOnlyTheValuesChanged)
 {
     for (const bool split : {false, true}) {
@@ -83,9 +83,13 @@ TEST_F(ConversionPasteboardTest, TheEditorWritesBackOnlyTheValuesChanged)
             EXPECT_EQ(slotField(editor, 3)->toPlainText(), QStringLiteral("-"));
             EXPECT_FALSE(slotField(editor, 3)->isEnabled());
             WindowDriver(editor).grab(QStringLiteral("conversion.png"));
+            WindowDriver(editor).type(QStringLiteral("field_devise2"), QStringLiteral("1000000000000"));
+            EXPECT_EQ(slotField(editor, 2)->toPlainText(), QStringLiteral("100000000000")) << "held to the bound";
+            WindowDriver(editor).type(QStringLiteral("field_devise2"), QStringLiteral("30,77"));
             WindowDriver(editor).type(QStringLiteral("field_devise1"), QStringLiteral("650"));
             editor.perform(QStringLiteral("OUI:"));
         });
+        ui().answerAlert(montantTooLargeMessage(), kAlertFirstButton);
         enter(newOf(7), [split](FenEditSaisieController& w) {
             choose(w, "pop_compteC", 22);
             type(w, "field_montant", QStringLiteral("100"));

@@ -218,9 +218,11 @@ TEST_F(RechercheWindowTest, ValuesAndIdentifiersRoundTrip)
     });
 }
 
-// An amount range below zero keeps its signs; a day its month lacks keeps the window open.
+// An amount range below zero keeps its signs, and no bound beyond the largest figure; a day its
+// month lacks keeps the window open.
 TEST_F(RechercheWindowTest, ANegativeRangeKeepsItsSignsAndAnImpossibleDayIsRefused)
 {
+    ui().answerAlert(montantTooLargeMessage(), kAlertFirstButton);
     ui().answerAlert(localizedDialogue(QStringLiteral("kAlerte_DateInexistante")).arg(QStringLiteral("31/04/2024")),
                      kAlertFirstButton);
     search([&](FenRechercheController& w) {
@@ -228,6 +230,8 @@ TEST_F(RechercheWindowTest, ANegativeRangeKeepsItsSignsAndAnImpossibleDayIsRefus
         choose(w, "popup_montant", 7);
         WindowDriver driver(w);
         driver.type(QStringLiteral("field_montant1"), QStringLiteral("-250"));
+        driver.type(QStringLiteral("field_montant2"), QStringLiteral("-1000000000000"));
+        EXPECT_EQ(driver.text(QStringLiteral("field_montant2")), QStringLiteral("-100000000000"));
         driver.type(QStringLiteral("field_montant2"), QStringLiteral("-10,5"));
         driver.type(QStringLiteral("field_jour2"), QStringLiteral("31"));
         driver.type(QStringLiteral("field_mois2"), QStringLiteral("04"));

@@ -6,6 +6,7 @@
 
 #include "foundation/localized.h"
 #include "model/SynonymeFile.h"
+#include "toolkit/fields/ButtonCalculette.h"
 #include "toolkit/fields/TextFieldAnnee.h"
 #include "toolkit/fields/TextFieldJour.h"
 #include "toolkit/fields/TextFieldMois.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QTest>
 
@@ -110,7 +112,9 @@ TEST_F(SaisieUiTest, AMinusSignTypedFirstKeepsTheAmountNegative)
 
 // What OK checks and stores is the amount the field shows, at the precision it is stored with,
 // whatever changed the text: the context menu's cut, undo and redo, digits typed after the zeros
-// of "0,00", or after the caret put at an end of the figure. The tax split follows the amount shown.
+// of "0,00", or after the caret put at an end of the figure, the calculator. The tax split follows
+// the amount shown. An edit that would carry a figure past the bound, in its slot or converted, is
+// not taken.
 TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
 {
     using Edit = std::function<void(FenEditSaisieController&, TextFieldMontant*)>;
@@ -125,7 +129,9 @@ TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
         double taxe;
         long devise; // the slot typed in, the others holding its conversions
         const char* split = nullptr; // the tax tab while typing: before tax, tax
+        int refusals = 0; // edits refused for a figure beyond the bound, the field left as it was
     };
+    const QString bound = QStringLiteral("999999999999,99");
     const Row rows[] = {
         {"cut",
          [&](FenEditSaisieController& w, TextFieldMontant* f) {
@@ -181,10 +187,58 @@ TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
              QTest::keyClicks(f, QStringLiteral("5"));
          },
          5, 0.83, 1},
+        {"the bound typed in francs",
+         [&](FenEditSaisieController& w, TextFieldMontant*) {
+             choose(w, "pop_devise", 1);
+             type(w, "field_montant", bound);
+         },
+         999999999999.99, 166666666666.67, 1},
+        {"a cent beyond, typed or pasted",
+         [&](FenEditSaisieController& w, TextFieldMontant* f) {
+             choose(w, "pop_devise", 1);
+             type(w, "field_montant", bound);
+             QTest::keyClicks(f, QStringLiteral("5")); // 999 999 999 999,995 is held as a cent more
+             QGuiApplication::clipboard()->setText(QStringLiteral("FR76 3000 6000 0112 3456 7890 189"));
+             QTest::keySequence(f, QKeySequence::SelectAll);
+             QTest::keySequence(f, QKeySequence::Paste);
+             EXPECT_EQ(f->toPlainText(), bound);
+             EXPECT_EQ(f->textCursor().selectedText(), bound);
+         },
+         999999999999.99, 166666666666.67, 1, nullptr, 2},
+        {"euros whose francs pass the bound", // its twelfth 9 is refused, the cents taken
+         [&](FenEditSaisieController& w, TextFieldMontant*) { type(w, "field_montant", bound); }, 99999999999.99,
+         16666666666.67, 0, nullptr, 1},
+        {"the calculator's result",
+         [&](FenEditSaisieController& w, TextFieldMontant* f) {
+             double results[] = {2e12, 100.0 / 3};
+             int asked = 0;
+             ButtonCalculette::setCalculetteRunner([&](StdWindowController*, WindowDataPtr data, long slot) {
+                 data->montant.setValueForDevise(slot, results[asked++]);
+                 return 1L;
+             });
+             w.controls().button_calculette->CALCULETTE();
+             EXPECT_EQ(f->toPlainText(), QStringLiteral("0,00")); // as the window opened
+             w.controls().button_calculette->CALCULETTE();
+             ButtonCalculette::setCalculetteRunner({});
+         },
+         33.33, 5.56, 0, "27,77 5,56", 1},
+        {"a split line", // taken out of the reference line, which keeps 5
+         [&](FenEditSaisieController& w, TextFieldMontant*) {
+             type(w, "field_montant", QStringLiteral("100000000005"));
+             w.controls().checkbox_groupee->click();
+             choose(w, "pop_poste_detail", 4);
+             type(w, "field_montant_detail", QStringLiteral("1000000000000"));
+             EXPECT_EQ(text(w, "field_montant_detail"), QStringLiteral("100000000000"));
+             w.perform(QStringLiteral("ADD_DETAIL:"));
+             EXPECT_EQ(w.rec().nbMultis(), 2);
+         },
+         100000000005, 16666666667.5, 0, nullptr, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         doc.transact_array.clear();
+        for (int refused = 0; refused < row.refusals; ++refused)
+            ui().answerAlert(montantTooLargeMessage(), kAlertFirstButton);
         if (row.solde == 0)
             ui().answerAlert(QStringLiteral("kConfirm_ZeroTrans"), kAlertFirstButton);
         QString shown;

@@ -56,9 +56,9 @@ void ButtonCalculette::CALCULETTE()
     const WindowDataPtr montantData = makeWindowData();
     m_fieldMontant->readMontant(montantData->montant);
     const qint64 slot = m_fieldMontant->devise();
-    if (runner()(qobject_cast<StdWindowController*>(delegate), montantData, long(slot)) != 1)
+    if (runner()(qobject_cast<StdWindowController*>(delegate), montantData, long(slot)) != 1 || !m_fieldMontant
+        || !m_fieldMontant->takeComputedMontant(montantData->montant))
         return;
-    m_fieldMontant->fillMontant(montantData->montant, slot);
     if (delegate && delegate->metaObject()->indexOfMethod("fieldMontantDidChange(QObject*)") >= 0)
         QMetaObject::invokeMethod(delegate, "fieldMontantDidChange", Qt::DirectConnection,
                                   Q_ARG(QObject*, m_fieldMontant.data()));

@@ -1,8 +1,8 @@
 #pragma once
 // The calculator button beside an amount field: it runs the calculator modally, on its window, on
-// the field's amount in the field's currency slot; on OK the field shows the amount computed and
-// the window's controller, when it has fieldMontantDidChange(QObject*), is told with the field.
-// Cancel leaves the field as it was.
+// the field's amount in the field's currency slot; on OK the field takes the figure computed as a
+// typed one (a figure beyond the bound is refused there) and the window's controller, when it has
+// fieldMontantDidChange(QObject*), is told with the field. Cancel leaves the field as it was.
 //
 // The calculator belongs to a window layer above the toolkit: the application installs the run
 // (setCalculetteRunner) at start-up, before any window is built. Without one the button is

@@ -6,7 +6,6 @@
 #include "toolkit/fields/ButtonCalculette.h"
 #include "toolkit/windows/StdWindow.h"
 
-#include <QKeyEvent>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -14,7 +13,6 @@
 TextFieldMontant::TextFieldMontant(QWidget* parent)
     : TextFieldReal(parent)
 {
-    connect(this, &QPlainTextEdit::textChanged, this, &TextFieldMontant::textDidChange);
 }
 
 const DeviseList& TextFieldMontant::openDocumentDevises()
@@ -40,13 +38,18 @@ void TextFieldMontant::showMontant(const MONTANT& amount, qint64 slot, qint64 de
 {
     const MONTANT shown = amount; // the amount may be this field's own
     m_devise = slot;
-    const int digits = int(std::clamp<qint64>(decimales, 0, 15));
-    const QString text = textOfValue(shown.getValueForDevise(long(slot)), digits);
     m_filling = true;
-    setPlainText(trimMontantZeros(text, long(slot), openDocumentDevises()));
+    setPlainText(textOfFigure(shown.getValueForDevise(long(slot)), slot, decimales));
     m_filling = false;
     m_montant.setFromMontant(shown);
     setFont(systemFontOfSize(defaultFontSize()));
+    rememberShown();
+}
+
+QString TextFieldMontant::textOfFigure(double value, qint64 slot, qint64 decimales) const
+{
+    const int digits = int(std::clamp<qint64>(decimales, 0, 15));
+    return trimMontantZeros(textOfValue(value, digits), long(slot), openDocumentDevises());
 }
 
 // The amount given stays as it was given: shown in another slot, it is the same amount.
@@ -73,7 +76,8 @@ void TextFieldMontant::synchronizeMontant()
     const long slot = long(m_devise);
     double typed = 0.0;
     saisieStoredValue(toPlainText(), slotDecimales(slot), &typed);
-    if (m_given && storedValueOf(m_given->getValueForDevise(slot), slotDecimales(slot)) == typed) {
+    m_showsGiven = m_given && storedValueOf(m_given->getValueForDevise(slot), slotDecimales(slot)) == typed;
+    if (m_showsGiven) {
         m_montant.setFromMontant(*m_given);
         return;
     }
@@ -84,22 +88,33 @@ void TextFieldMontant::synchronizeMontant()
     }
 }
 
-// A change the program makes (setPlainText, clear) replaces the document with its undo stack off;
-// every change the user makes, by the keys, the menu, undo and redo or a drop, is undoable. Only
-// the user's changes are edits the window hears of: the program filling one field from another
-// must not start the same again.
-void TextFieldMontant::textDidChange()
+void TextFieldMontant::followText()
 {
-    if (m_filling)
-        return;
-    synchronizeMontant();
-    if (!document()->isUndoRedoEnabled())
-        return;
-    if (m_keyDepth > 0) {
-        m_editedDuringKey = true;
-        return;
+    if (!m_filling)
+        synchronizeMontant();
+}
+
+// The amount given stays whatever it holds: nothing already stored changes unless the user
+// changes it. A text without digits is a figure still being typed, read as none.
+bool TextFieldMontant::takesFigure() const
+{
+    const QString text = toPlainText();
+    if (m_showsGiven || !hasDigit(text))
+        return true;
+    double typed = 0.0;
+    return saisieMontantTextValue(text, &typed) && montantWithinBound(m_montant, openDocumentDevises());
+}
+
+bool TextFieldMontant::takeComputedMontant(const MONTANT& amount)
+{
+    const long slot = long(m_devise);
+    const double value = amount.getValueForDevise(slot);
+    // Checked before its text is made: a figure far beyond would run to hundreds of digits.
+    if (!montantWithinBound(value)) {
+        alertMontantTooLarge(window());
+        return false;
     }
-    montantEdited();
+    return replaceTextForUser(textOfFigure(storedValueOf(value, slotDecimales(slot)), slot, slotDecimales(slot)));
 }
 
 bool TextFieldMontant::shouldResignFistResponder()
@@ -126,19 +141,4 @@ void TextFieldMontant::setEnabled(bool flag)
     TextFieldReal::setEnabled(flag);
     if (m_buttonCalculette)
         m_buttonCalculette->setEnabled(flag && ButtonCalculette::hasCalculetteRunner());
-}
-
-void TextFieldMontant::keyPressEvent(QKeyEvent* event)
-{
-    if (interceptKeyDownEvent(event)) {
-        event->accept();
-        return;
-    }
-    if (m_keyDepth++ == 0)
-        m_editedDuringKey = false;
-    filterKeyDown(event);
-    if (--m_keyDepth == 0 && m_editedDuringKey) {
-        m_editedDuringKey = false;
-        montantEdited();
-    }
 }

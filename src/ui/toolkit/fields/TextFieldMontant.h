@@ -6,6 +6,10 @@
 // precision it is stored with, so what the field shows is what every check reads and what is
 // saved. The amount the program gives the field (fillMontant) is kept as it was given, all its
 // slots untouched, while the text shows its figure, untouched or typed back.
+//
+// An edit that leaves an amount beyond the largest the program holds in any slot in use (the
+// figure typed, or its conversion at a currency's rate), other than the amount given, is refused
+// as the decimal field refuses it.
 #include "model/MONTANT.h"
 #include "toolkit/fields/TextFieldReal.h"
 
@@ -31,6 +35,10 @@ public:
     // Shows the same amount in another slot; an empty field stays empty, what is typed next read in
     // that slot.
     void SET_DEVISE(qint64 slot);
+    // An amount computed for the user (the calculator's result) goes in as its figure in the
+    // field's slot would be typed: held as stored, converted, and refused beyond the bound, the
+    // field then unchanged. False when refused.
+    bool takeComputedMontant(const MONTANT& amount);
 
     const MONTANT& montant() const { return m_montant; }
     qint64 devise() const { return m_devise; }
@@ -49,12 +57,19 @@ public:
     bool shouldResignFistResponder() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    // The user changed the text, and with it the amount; once per key, whatever the key did.
+    // The user changed the text, and with it the amount; once per edit (a key, a paste, a drop, a
+    // menu's command), whatever it did.
     virtual void montantEdited() { }
 
+    bool takesFigure() const override;
+    void followText() override;
+    void figureEdited() override { montantEdited(); }
+    void keepShown() override { m_shownMontant = m_montant; }
+    void putBackShown() override { m_montant = m_shownMontant; }
+
 private:
-    void textDidChange();
+    // The text showing a figure of the slot with that many decimals.
+    QString textOfFigure(double value, qint64 slot, qint64 decimales) const;
     // The decimals a figure of the slot is stored with: those given to the field (a figure its
     // record writes with a fixed precision, a quote), else the slot currency's.
     long slotDecimales(long slot) const;
@@ -63,9 +78,9 @@ private:
 
     MONTANT m_montant;
     std::optional<MONTANT> m_given;
+    bool m_showsGiven = false; // the text is the figure of the amount given
+    MONTANT m_shownMontant; // the amount as the user left it between edits
     qint64 m_devise = 0;
     bool m_filling = false;
-    int m_keyDepth = 0;
-    bool m_editedDuringKey = false;
     QPointer<ButtonCalculette> m_buttonCalculette;
 };

@@ -1,5 +1,6 @@
 #include "toolkit/fields/TextFieldReal.h"
 
+#include "toolkit/dialogs/Dialog.h"
 #include "toolkit/windows/StdWindow.h"
 
 #include "engines/SaisieInput.h"
@@ -7,6 +8,18 @@
 #include "model/MONTANT.h"
 
 #include <QLocale>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <utility>
+
+TextFieldReal::TextFieldReal(QWidget* parent)
+    : TextFieldWithFilter(parent)
+{
+    connect(this, &QPlainTextEdit::textChanged, this, &TextFieldReal::textDidChange);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TextFieldReal::cursorDidMove);
+    connect(this, &QPlainTextEdit::selectionChanged, this, &TextFieldReal::cursorDidMove);
+}
 
 bool TextFieldReal::allowCharacter(char16_t c) const
 {
@@ -78,4 +91,168 @@ QString TextFieldReal::textOfValue(double value, int decimales)
 QString TextFieldReal::trimmedTextOfValue(double value, long decimales)
 {
     return doubleToStringTrimmed(decimales, QLocale().decimalPoint().front(), value);
+}
+
+bool TextFieldReal::hasDigit(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+void TextFieldReal::alertMontantTooLarge(QObject* window)
+{
+    showAlertOK(window, montantTooLargeMessage(), QString(), QString(), 1);
+}
+
+bool TextFieldReal::takesFigure() const
+{
+    const QString text = toPlainText();
+    if (m_montantDecimales < 0 || !hasDigit(text))
+        return true;
+    double value = 0.0;
+    return saisieStoredValue(text, m_montantDecimales, &value) && montantWithinBound(value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The user's edits, taken whole or not at all
+
+void TextFieldReal::keyPressEvent(QKeyEvent* event)
+{
+    if (interceptKeyDownEvent(event)) {
+        event->accept();
+        return;
+    }
+    beginEdit();
+    filterKeyDown(event);
+    endEdit();
+}
+
+void TextFieldReal::insertFromMimeData(const QMimeData* source)
+{
+    beginEdit();
+    TextFieldWithFilter::insertFromMimeData(source);
+    endEdit();
+}
+
+void TextFieldReal::contextMenuEvent(QContextMenuEvent* event)
+{
+    beginEdit();
+    TextFieldWithFilter::contextMenuEvent(event);
+    endEdit();
+}
+
+// The drop moves the caret to where it lands: what a refused drop puts back is the caret before.
+void TextFieldReal::dropEvent(QDropEvent* event)
+{
+    beginEdit();
+    TextFieldWithFilter::dropEvent(event);
+    endEdit();
+}
+
+void TextFieldReal::inputMethodEvent(QInputMethodEvent* event)
+{
+    beginEdit();
+    TextFieldWithFilter::inputMethodEvent(event);
+    endEdit();
+}
+
+bool TextFieldReal::replaceTextForUser(const QString& text)
+{
+    beginEdit();
+    replaceText(text);
+    m_quietEdit = true;
+    return endEdit();
+}
+
+// A change the program makes (setPlainText, clear) replaces the document with its undo stack off:
+// it is what the field shows. Every change the user makes is undoable; one that came through none
+// of the edits above (the Edit menu's cut and delete) is judged at once.
+void TextFieldReal::textDidChange()
+{
+    followText();
+    if (m_puttingBack)
+        return;
+    if (!document()->isUndoRedoEnabled()) {
+        rememberShown();
+        return;
+    }
+    if (m_editDepth > 0) {
+        m_changedDuringEdit = true;
+        return;
+    }
+    judgeEdit();
+}
+
+// Between edits the caret and the selection are the user's; during one, they are the edit's.
+void TextFieldReal::cursorDidMove()
+{
+    if (m_editDepth > 0 || m_puttingBack || toPlainText() != m_shown.text)
+        return;
+    m_shown.anchor = textCursor().anchor();
+    m_shown.position = textCursor().position();
+}
+
+void TextFieldReal::beginEdit()
+{
+    if (m_editDepth++ > 0)
+        return;
+    m_changedDuringEdit = false;
+    m_quietEdit = false;
+    if (toPlainText() != m_shown.text)
+        rememberShown();
+    m_shown.anchor = textCursor().anchor();
+    m_shown.position = textCursor().position();
+}
+
+bool TextFieldReal::endEdit()
+{
+    if (--m_editDepth > 0)
+        return true;
+    if (!std::exchange(m_changedDuringEdit, false)) {
+        m_quietEdit = false;
+        cursorDidMove();
+        return true;
+    }
+    return judgeEdit();
+}
+
+bool TextFieldReal::judgeEdit()
+{
+    const bool quiet = std::exchange(m_quietEdit, false);
+    if (takesFigure()) {
+        rememberShown();
+        if (!quiet)
+            figureEdited();
+        return true;
+    }
+    putBack();
+    alertMontantTooLarge(window());
+    return false;
+}
+
+void TextFieldReal::rememberShown()
+{
+    const QTextCursor cursor = textCursor();
+    m_shown = {toPlainText(), cursor.anchor(), cursor.position(), document()->availableUndoSteps()};
+    keepShown();
+}
+
+// The edit is undone step by step, so the history before it stays; a key that ran on the typing
+// before it merged into that step, and is put back by replacing the text, the history going with
+// it. The refused edit is never there to redo.
+void TextFieldReal::putBack()
+{
+    m_puttingBack = true;
+    QTextDocument* doc = document();
+    for (int steps = doc->availableUndoSteps() - m_shown.undoSteps; steps > 0; --steps)
+        doc->undo();
+    if (toPlainText() != m_shown.text)
+        setPlainText(m_shown.text);
+    doc->clearUndoRedoStacks(QTextDocument::RedoStack);
+    m_shown.undoSteps = doc->availableUndoSteps();
+    selectRange(m_shown.anchor, 0);
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::clamp(m_shown.position, 0, int(m_shown.text.size())), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    m_puttingBack = false;
+    putBackShown();
 }

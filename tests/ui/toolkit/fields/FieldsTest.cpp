@@ -186,11 +186,71 @@ TEST_F(FieldsTest, TheAmountFollowsTheTextInEverySlot)
     EXPECT_EQ(offered, 1);
     EXPECT_EQ(montant->toPlainText(), "1,234");
 
-    // A text without digits before the point, and a value no double holds.
+    // A text without digits before the point, and a value no double holds, which the field refuses.
     EXPECT_EQ(TextFieldMontant::valueOfText("-.5"), -0.5);
     montant->selectAll();
+    ui().answerAlert(montantTooLargeMessage(), kAlertFirstButton);
     pasteInto(montant, QString(400, u'9'));
-    EXPECT_EQ(montant->montant().values[0], 0.0);
+    EXPECT_EQ(montant->toPlainText(), "1,234");
+    EXPECT_DOUBLE_EQ(montant->montant().values[2], 1.0);
+}
+
+// An edit that would leave a figure beyond the largest the program holds, typed or converted into
+// another slot in use, is not taken, whatever brings it (the Edit menu's delete here; the keys, a
+// paste and the calculator in the entry window's tests): the field keeps its text, caret and
+// selection, leaves nothing to redo, and says why. The figure given, stored beyond it, stays.
+TEST_F(FieldsTest, AnEditCarryingTheFigurePastTheBoundIsNotTaken)
+{
+    DOCUMENT doc(QString(), kFileSystemLocal);
+    doc.deviseHdl = Devise::defaultDevises();
+    doc.deviseHdl[1].used = false;
+    doc.deviseHdl[2].used = true;
+    doc.deviseHdl[2].convert = 1.5;
+    DocumentSession::adopt(doc);
+    const QString bound = QStringLiteral("999999999999,99");
+    const struct {
+        const char* name;
+        qint64 slot;
+        std::function<void()> edit;
+        QString shown;
+        double euros;
+        bool refused;
+    } edits[] = {
+        {"the bound typed", 0, [&] { QTest::keyClicks(montant, bound); }, bound, 999999999999.99, false},
+        {"converted past it", 2, [&] { typeInto(montant, "700000000000"); }, "70000000000", 105000000000, true},
+        {"the separator deleted from the Edit menu", 0,
+         [&] {
+             typeInto(montant, "12345678901,23");
+             QTextCursor comma = montant->textCursor();
+             comma.setPosition(11);
+             comma.setPosition(12, QTextCursor::KeepAnchor);
+             montant->setTextCursor(comma);
+             montant->textCursor().removeSelectedText();
+         },
+         "12345678901,23", 12345678901.23, true},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        if (montant->devise() != edit.slot)
+            montant->SET_DEVISE(edit.slot);
+        montant->setFocus(Qt::OtherFocusReason);
+        if (edit.refused)
+            ui().answerAlert(montantTooLargeMessage(), kAlertFirstButton);
+        edit.edit();
+        EXPECT_EQ(montant->toPlainText(), edit.shown);
+        EXPECT_DOUBLE_EQ(montant->montant().values[0], edit.euros);
+    }
+    EXPECT_EQ(montant->textCursor().selectedText(), ",") << "the selection as it was";
+    EXPECT_TRUE(montant->document()->isUndoAvailable());
+    EXPECT_FALSE(montant->document()->isRedoAvailable()) << "the refused edit is not there to redo";
+
+    MONTANT stored;
+    stored.values = {5e15, 0.0, 3e15, 0.0, 0.0};
+    montant->fillMontant(stored, 0);
+    montant->moveCursor(QTextCursor::End);
+    QTest::keyClicks(montant, "0");
+    EXPECT_EQ(montant->montant().values, stored.values);
+    EXPECT_EQ(ui().alertsShown().size(), 2);
 }
 
 // A figure is read at the precision it is stored with, and shown so once the field is left; a
