@@ -1,11 +1,10 @@
 #include "APPLIPARAM.h"
 
 #include "HelperSVLibraryFolder.h"
-#include "foundation/diagnostics.h"
-#include "foundation/files.h"
+#include "foundation/LoadIssues.h"
+#include "foundation/UnreadableFiles.h"
+#include "foundation/localized.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <variant>
 
@@ -140,22 +139,9 @@ void readAppliParam(pugi::xml_node record, APPLIPARAM& param)
     param.applicationWindows = PARAMFEN::loadFenList(record);
 }
 
-// A preference file that can't be read may still be the user's only copy of the settings (a
-// newer version's file, a damaged disk block): it is renamed, never written over. False when it
-// could not be moved, and the defaults must then not be saved over it.
-bool keepUnreadableFileAside(const QString& path)
-{
-    const QFileInfo info(path);
-    if (path.isEmpty() || (!info.exists() && !info.isSymLink()))
-        return true;
-    const QString aside = uniqueFileURL(path + QStringLiteral(".bad"));
-    if (QDir().rename(path, aside)) {
-        svLog(QStringLiteral("Unreadable preference file kept as %1").arg(aside));
-        return true;
-    }
-    svLog(QStringLiteral("Unreadable preference file %1 could not be kept aside").arg(path));
-    return false;
-}
+// The file at the place of the preference file that did not read and could not be moved aside:
+// nothing is written over it.
+QString g_unmovedFile;
 
 APPLIPARAM& sharedInstance()
 {
@@ -223,18 +209,26 @@ APPLIPARAM& APPLIPARAM::loadAppliParam()
         return param;
     g_loaded = true;
     param = APPLIPARAM();
+    g_unmovedFile.clear();
     QString url;
     XmlDocPtr document;
+    LoadIssues issues;
     pugi::xml_node record;
     if (HelperSVLibraryFolder::getSVLibraryPreferenceFileUrl(&url, nullptr))
-        record = loadXMLRootFromURL(url, &document);
-    if (record) {
+        record = loadRecordsReadWhole(url, "record", &document, &issues);
+    if (record)
         readAppliParam(record, param);
-        return param;
+    else // as at a first start: the one setting whose first value differs from that of a missing element
+        param.autoSaveWhenQuit = true;
+    // A file that does not read whole may still be the user's only copy of the settings (a newer
+    // version's file, a damaged disk block): it is moved aside, never written over.
+    if (!issues.isEmpty()) {
+        const QString outcome = localizedDialogue(record ? QStringLiteral("kMisAPart_preferencesReprises")
+                                                         : QStringLiteral("kMisAPart_preferencesDefaut"));
+        if (setUnreadableFileAside(url, issues, outcome).isEmpty())
+            g_unmovedFile = url;
     }
-    // A first start: the one setting whose first value differs from that of a missing element.
-    param.autoSaveWhenQuit = true;
-    if (keepUnreadableFileAside(url))
+    if (!record || !issues.isEmpty())
         saveAppliParam();
     return param;
 }
@@ -246,7 +240,7 @@ bool APPLIPARAM::saveAppliParam()
     if (!document || error)
         return false;
     QString url;
-    if (!HelperSVLibraryFolder::getSVLibraryPreferenceFileUrl(&url, nullptr))
+    if (!HelperSVLibraryFolder::getSVLibraryPreferenceFileUrl(&url, nullptr) || url == g_unmovedFile)
         return false;
     return writeXMLToURL(url, document.get());
 }

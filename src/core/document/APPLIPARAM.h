@@ -72,8 +72,9 @@ public:
     // Reads the preference file once, at start-up.
     static void initAppliParam();
     // The shared instance, read from the preference file on the first call after start or after
-    // a dispose. Never fails: without a readable file every setting takes its default and the
-    // file is written at once (an unreadable file is first kept aside as "<file>.bad").
+    // a dispose. Never fails: without a file every setting takes its default and the file is
+    // written at once. A file that does not read whole is first moved aside and the user told
+    // (UnreadableFiles.h); what it held whole before its damage is taken, the rest defaults.
     static APPLIPARAM& loadAppliParam();
     // Writes the shared instance to the preference file; false when nothing was written.
     static bool saveAppliParam();

@@ -2,6 +2,7 @@
 
 #include "APPLIPARAM.h"
 #include "HelperSVLibraryFolder.h"
+#include "foundation/LoadIssues.h"
 #include "foundation/diagnostics.h"
 #include "foundation/xmlmember.h"
 
@@ -42,13 +43,14 @@ bool writeWhole(const QString& path, const QByteArray& bytes)
     return false;
 }
 
-// Any other file would make the next reading fall back to the defaults and overwrite the
-// user's settings with them.
+// Any other file, or one that does not read whole, would make the next reading fall back to the
+// defaults, or to part of the file, in place of the user's settings.
 bool isPreferenceFile(const QString& path)
 {
     XmlDocPtr document;
-    const pugi::xml_node root = loadXMLRootFromURL(path, &document);
-    return root && QString::fromUtf8(root.name()) == QLatin1String("record");
+    LoadIssues issues;
+    const pugi::xml_node root = loadXMLRootFromURL(path, &document, &issues);
+    return root && issues.isEmpty() && QString::fromUtf8(root.name()) == QLatin1String("record");
 }
 
 } // namespace

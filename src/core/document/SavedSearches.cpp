@@ -3,6 +3,7 @@
 #include "document/DocContext.h"
 #include "engines/Critere.h"
 #include "engines/CritereXml.h"
+#include "foundation/LoadIssues.h"
 #include "foundation/files.h"
 #include "foundation/xmlmember.h"
 #include "model/DOCPARAM.h"
@@ -158,14 +159,21 @@ bool removeSavedSearch(const QString& url)
 bool loadCritereFromURL(Critere& critere, const QString& url, const DOCUMENT* doc)
 {
     XmlDocPtr xml;
-    const pugi::xml_node root = loadXMLRootFromURL(url, &xml);
-    if (!root)
+    LoadIssues issues;
+    const pugi::xml_node root = loadXMLRootFromURL(url, &xml, &issues);
+    if (!root || !issues.isEmpty())
         return false;
     Critere read = critere;
     if (!XML_to_critere(read, root, doc))
         return false;
     critere = read;
     return true;
+}
+
+bool savedSearchReads(const QString& url, const DOCUMENT* doc)
+{
+    Critere read(doc, true);
+    return loadCritereFromURL(read, url, doc);
 }
 
 void restoreLastSearch(const DOCUMENT* doc)

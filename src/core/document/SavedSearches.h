@@ -57,10 +57,13 @@ QString savedSearchName(const QString& url);
 bool renameSavedSearch(const QString& url, const QString& fileName, QString* newURL);
 // Removes the file (to the Trash when removal fails); false when it is still there.
 bool removeSavedSearch(const QString& url);
-// Fills the criterion from the file. False when the file can't be read or lacks an amount; the
-// criterion is then left as it was, so a damaged search is never taken for (and saved back as)
-// defaults. Like any criterion read from XML, its evaluation list is left empty.
+// Fills the criterion from the file. False when the file does not read whole (damaged, cut
+// short) or lacks an amount; the criterion is then left as it was, so a damaged search is never
+// taken for (and saved back as) defaults or part of itself. Like any criterion read from XML, its
+// evaluation list is left empty.
 bool loadCritereFromURL(Critere& critere, const QString& url, const DOCUMENT* doc);
+// Whether the file reads as a saved search (loadCritereFromURL): one that does not is kept as it is.
+bool savedSearchReads(const QString& url, const DOCUMENT* doc);
 // At document open, once the list holds the document's searches (scanSavedSearches): the current
 // search criterion gets the document's defaults; when the document names a last search, the
 // first file of the list of that name (extension left out) is loaded into it and chosen.

@@ -1,6 +1,7 @@
 #include "document/SimulationFile.h"
 
 #include "document/DocContext.h"
+#include "foundation/LoadIssues.h"
 #include "foundation/files.h"
 #include "foundation/textfold.h"
 #include "foundation/xmlmember.h"
@@ -52,13 +53,15 @@ std::unique_ptr<SIMULrec> loadSimulation(const QString& url, bool* error)
 {
     std::unique_ptr<SIMULrec> rec = newSimulation();
     XmlDocPtr xml;
-    const pugi::xml_node root = loadXMLRootFromURL(url, &xml);
-    bool failed = !root;
+    LoadIssues issues;
+    const pugi::xml_node root = loadXMLRootFromURL(url, &xml, &issues);
+    // A file cut short may still hold an amount, cut to fewer digits.
+    bool failed = !root || !issues.isEmpty();
     if (root) {
         rec->kind = xmlGetLong(root, "kind", 0);
         rec->nbMensu = xmlGetLong(root, "nbMensu", 0);
         rec->taux = xmlGetDouble(root, "taux", 0);
-        failed = !loadMontantFromXML(root, "montant", rec->montant);
+        failed = !loadMontantFromXML(root, "montant", rec->montant) || failed;
         failed = !loadMontantFromXML(root, "mensu", rec->mensu) || failed;
         failed = !loadMontantFromXML(root, "cout", rec->cout) || failed;
     }

@@ -17,10 +17,10 @@ inline constexpr char kSimulationFolderName[] = "simulation";
 // resources folder or creation fails.
 bool simulationFolderInDocument(QString* url, const QString& docURL);
 
-// A new record read from the file; its rows are left empty, to be computed. When the file can't
-// be read, or one of the three amounts is missing (that amount then stays zero), *error is set
-// (it is never cleared here) and the caller keeps what it shows: a damaged file must not pass
-// for an empty simulation. error may be null.
+// A new record read from the file; its rows are left empty, to be computed. When the file does
+// not read whole (damaged, cut short), or one of the three amounts is missing (that amount then
+// stays zero), *error is set (it is never cleared here) and the caller keeps what it shows: a
+// damaged file must not pass for an empty simulation. error may be null.
 std::unique_ptr<SIMULrec> loadSimulation(const QString& url, bool* error);
 
 // Writes the record (amounts with the document's currencies) to the file of that name in the

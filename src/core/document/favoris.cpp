@@ -3,6 +3,8 @@
 #include "document/HelperSVFiles.h"
 #include "document/HelperSVLibraryFolder.h"
 #include "foundation/IDesktop.h"
+#include "foundation/LoadIssues.h"
+#include "foundation/UnreadableFiles.h"
 #include "foundation/diagnostics.h"
 #include "foundation/localized.h"
 
@@ -74,6 +76,21 @@ QString favorisFilePath()
     if (HelperSVLibraryFolder::getSVLibraryFavoriFileUrl(&url, nullptr))
         return url;
     return QString();
+}
+
+// A file that did not read and could not be moved aside: nothing is written over it.
+QString& unmovedFile()
+{
+    static QString path;
+    return path;
+}
+
+void setFavorisAside(const QString& path, const LoadIssues& issues, qsizetype recovered)
+{
+    const QString outcome = recovered > 0 ? localizedDialogue(QStringLiteral("kMisAPart_favorisRepris")).arg(recovered)
+                                          : localizedDialogue(QStringLiteral("kMisAPart_favorisDefaut"));
+    if (setUnreadableFileAside(path, issues, outcome).isEmpty())
+        unmovedFile() = path;
 }
 
 } // namespace
@@ -152,7 +169,7 @@ bool saveFavoris()
     bool error = false;
     const XmlDocPtr document = makeFavorisXML(favoris(), &error);
     const QString path = favorisFilePath();
-    if (!document || error || path.isEmpty())
+    if (!document || error || path.isEmpty() || path == unmovedFile())
         return false;
     return writeXMLToURL(path, document.get());
 }
@@ -160,8 +177,9 @@ bool saveFavoris()
 bool readFavorisFile(const QString& path, FavoriList* list)
 {
     XmlDocPtr document;
-    const pugi::xml_node root = loadXMLRootFromURL(path, &document);
-    if (!root || qstrcmp(root.name(), "list") != 0)
+    LoadIssues issues;
+    const pugi::xml_node root = loadXMLRootFromURL(path, &document, &issues);
+    if (!root || !issues.isEmpty() || qstrcmp(root.name(), "list") != 0)
         return false;
     *list = favorisOfRoot(root);
     return true;
@@ -170,8 +188,13 @@ bool readFavorisFile(const QString& path, FavoriList* list)
 FavoriList loadFavori()
 {
     const QString path = favorisFilePath();
+    unmovedFile().clear();
     XmlDocPtr document;
-    FavoriList list = favorisOfRoot(path.isEmpty() ? pugi::xml_node() : loadXMLRootFromURL(path, &document));
+    LoadIssues issues;
+    FavoriList list
+        = favorisOfRoot(path.isEmpty() ? pugi::xml_node() : loadRecordsReadWhole(path, "list", &document, &issues));
+    if (!issues.isEmpty())
+        setFavorisAside(path, issues, list.size());
     if (list.isEmpty())
         return defaultFavoris();
     ensureForumEntry(list);

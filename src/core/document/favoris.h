@@ -45,13 +45,16 @@ void reloadFavoris();
 // The file's document; null with *error set when it can't be made.
 XmlDocPtr makeFavorisXML(const FavoriList& list, bool* error);
 // Writes the list in memory to the file, through a temporary file renamed over it, so that a
-// crash never leaves half a list; false when nothing was written.
+// crash never leaves half a list; false when nothing was written (nor is anything written over a
+// file that did not read and could not be moved aside).
 bool saveFavoris();
 // The favourites of the file, the forum's entry appended or its address corrected; the four
-// default favourites when there is no file, it can't be parsed or its list is empty.
+// default favourites when there is no file, it can't be parsed or its list is empty. A file that
+// does not read whole (damaged, cut short) is moved aside and the user told (UnreadableFiles.h);
+// the records it held whole before its damage are kept.
 FavoriList loadFavori();
 // The favourites of the file at that path; false when it is not a favourites file (it does not
-// parse, or its root is not "list").
+// read whole, or its root is not "list").
 bool readFavorisFile(const QString& path, FavoriList* list);
 
 // Only pages on the web and local files are opened: an address from an imported file must never

@@ -36,6 +36,8 @@ inline constexpr char downAlphaIfNotEquals[] = "downAlphaIfNotEquals";
 inline constexpr char empruntHasBeenCreated[] = "empruntHasBeenCreated";
 inline constexpr char empruntHasBeenDeleted[] = "empruntHasBeenDeleted";
 inline constexpr char empruntHasBeenModified[] = "empruntHasBeenModified";
+// The name of the import configuration that left the document's list.
+inline constexpr char importConfigurationDeleted[] = "importConfigurationDeleted";
 inline constexpr char listingWillClose[] = "listingWillClose";
 inline constexpr char newDevisePrincipale[] = "newDevisePrincipale";
 inline constexpr char notifyAnalyseChange[] = "notifyAnalyseChange";

@@ -2,8 +2,10 @@
 #include "import/ImportManager.h"
 
 #include "foundation/IAlerts.h"
+#include "foundation/broadcast.h"
 #include "foundation/diagnostics.h"
 #include "foundation/localized.h"
+#include "foundation/selectors.h"
 #include "foundation/xmlmember.h"
 #include "model/DOCUMENT.h"
 
@@ -25,6 +27,14 @@ QString configurationName(const QString& path)
 void alertWithName(QObject* window, const QString& key, const QString& name)
 {
     alertKeyWithInformation(key, name, window, 2, QStringLiteral("export"));
+}
+
+std::optional<ImportConfiguration> readConfigurationFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return ImportConfiguration::fromPropertyList(file.readAll());
 }
 
 } // namespace
@@ -147,8 +157,15 @@ bool ImportManager::saveImportConfigurationWithName(const QString& name, const I
     return true;
 }
 
+// Asked when the write comes, not when the window chose it: another window may have deleted it since.
 bool ImportManager::replaceConfigurationWithName(const QString& name, const ImportConfiguration& contents)
 {
+    long index = 0;
+    if (!findImportConfigurationWithName(name, &index))
+        return false;
+    const QString& path = m_configurations.at(index);
+    if (QFileInfo::exists(path) && !readConfigurationFile(path))
+        return false;
     return saveImportConfigurationWithName(name, contents);
 }
 
@@ -162,10 +179,7 @@ std::optional<ImportConfiguration> ImportManager::loadConfigurationAtIndex(long 
     const QString path = m_configurations.at(index);
     if (name)
         *name = configurationName(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    std::optional<ImportConfiguration> configuration = ImportConfiguration::fromPropertyList(file.readAll());
+    std::optional<ImportConfiguration> configuration = readConfigurationFile(path);
     if (configuration && doc)
         configuration->dropStaleMappings(*doc);
     return configuration;
@@ -180,4 +194,5 @@ void ImportManager::deleteImportConfiguration(QObject*, const QString& name)
     if (QFileInfo::exists(path) && !QFile::remove(path))
         svLog(QStringLiteral("Problème pour effacer une configuration d'import !"));
     m_configurations.removeAt(index);
+    sendToAllWindowDelegates(Sel::importConfigurationDeleted, name);
 }

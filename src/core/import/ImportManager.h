@@ -197,12 +197,15 @@ public:
     // Writes the configuration under the name, replacing a file of that name, atomically; a new
     // file joins the list. False, with an alert, when it can't be written.
     bool saveImportConfigurationWithName(const QString& name, const ImportConfiguration& contents);
+    // Writes the configuration into the listed one of that name, as the window holding it saves
+    // it: false, and nothing written, when the list no longer holds it (deleted, in this window or
+    // another) or its file does not read (a damaged file is kept as it is).
     bool replaceConfigurationWithName(const QString& name, const ImportConfiguration& contents);
     // The configuration at that position of the list and its name, its mappings to what the
     // document lacks left out; none (name empty outside the list) when it can't be read.
     std::optional<ImportConfiguration> loadConfigurationAtIndex(long index, QString* name, const DOCUMENT* doc) const;
     // Removes the file of that name and its entry; a file that can't be removed is logged and
-    // leaves the list all the same.
+    // leaves the list all the same. Every window is told (importConfigurationDeleted, the name).
     void deleteImportConfiguration(QObject* window, const QString& name);
 
 private:

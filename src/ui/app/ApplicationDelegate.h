@@ -230,6 +230,9 @@ public:
     // The timer's action, once a second; a tick arriving while one runs returns at once.
     void DURING_();
     void periodicAction();
+    // Tells the user, in one alert, of the program's own files that did not read and were set
+    // aside (UnreadableFiles.h): on the first tick after, so the start goes on meanwhile.
+    void tellSetAsideFiles();
     // Saves the document when "mn" minutes have passed since its last save.
     void sauvegardeReguliere(DOCUMENT* doc);
     // Makes sure a window is on screen: the tool palette, else the banks window after an alert.

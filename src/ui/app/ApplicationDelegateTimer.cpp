@@ -10,6 +10,7 @@
 #include "document/SVDocumentManager.h"
 #include "engines/ChronoManager.h"
 #include "foundation/SystemClock.h"
+#include "foundation/UnreadableFiles.h"
 #include "foundation/broadcast.h"
 #include "foundation/dates.h"
 #include "foundation/localized.h"
@@ -34,9 +35,18 @@ void ApplicationDelegate::DURING_()
     if (m_inDuring)
         return;
     m_inDuring = true;
+    tellSetAsideFiles();
     if (m_bankIsOpen)
         periodicAction();
     m_inDuring = false;
+}
+
+void ApplicationDelegate::tellSetAsideFiles()
+{
+    if (!hasSetAsideFiles())
+        return;
+    showAlertOK(nullptr, localizedDialogue(QStringLiteral("kAlerte_FichiersMisAPart")),
+                describeSetAsideFiles(takeSetAsideFiles()), QStringLiteral("document"), 0);
 }
 
 void ApplicationDelegate::periodicAction()

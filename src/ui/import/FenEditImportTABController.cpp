@@ -9,6 +9,7 @@
 #include "import/PopImportRubrique.h"
 #include "import/PopImportSelectRow.h"
 #include "spreadsheet/TableurProtocol.h"
+#include "toolkit/dialogs/Dialog.h"
 #include "toolkit/popups/PopCompte.h"
 #include "toolkit/popups/PopDevise.h"
 #include "toolkit/popups/PopHelp.h"
@@ -162,12 +163,17 @@ void FenEditImportTABController::FILL()
     window()->setWindowTitle(titleString());
     if (m_titre)
         m_titre->setText(titleString());
+    fillConfigurationLabel();
+    updateButtonImport();
+    FenTableurController::FILL();
+}
+
+void FenEditImportTABController::fillConfigurationLabel()
+{
     if (m_labelConfiguration)
         m_labelConfiguration->setText(m_activeConfiguration.isEmpty()
                                           ? localizedMisc(QStringLiteral("NoImportConfiguration"))
                                           : m_activeConfiguration);
-    updateButtonImport();
-    FenTableurController::FILL();
 }
 
 // The grid may have been built again (a rotation): a cell of the old one is no longer there to map.
@@ -503,13 +509,23 @@ ImportConfiguration FenEditImportTABController::makeImportConfigurationDataDicti
     return m_roles->makeImportConfigurationDataDictionary();
 }
 
-// In a document kept without saving, the active configuration's changes stay with the window.
+// In a document kept without saving, the active configuration's changes stay with the window; so
+// they do when the configuration has left the list or its file does not read.
 void FenEditImportTABController::saveCurrentConfiguration()
 {
     const DOCUMENT* doc = currentDocument();
     if (m_roles && !m_activeConfiguration.isEmpty() && (!doc || DocContext::mayWriteAt(doc->documentUrl)))
-        ImportManager::sharedInstance().saveImportConfigurationWithName(m_activeConfiguration,
-                                                                        makeImportConfigurationDataDictionary());
+        ImportManager::sharedInstance().replaceConfigurationWithName(m_activeConfiguration,
+                                                                     makeImportConfigurationDataDictionary());
+}
+
+// Deleted here or in another import window: none is chosen any more, and the roles stay as they are.
+void FenEditImportTABController::importConfigurationDeleted(const QVariant& name, const QVariant&)
+{
+    if (m_activeConfiguration.isEmpty() || m_activeConfiguration != name.toString())
+        return;
+    m_activeConfiguration.clear();
+    fillConfigurationLabel();
 }
 
 void FenEditImportTABController::resetConfiguration()
@@ -560,8 +576,12 @@ void FenEditImportTABController::CHARGER(QObject* item)
         m_roles->applyConfiguration(*loaded);
     else
         resetConfiguration();
-    m_activeConfiguration = loaded ? name : QString();
+    // A file that does not read stays chosen, so that it can be deleted; nothing is written into it.
+    m_activeConfiguration = name;
     FILL();
+    if (!loaded && !name.isEmpty())
+        showAlertOK(this, Dialog::keyString(QStringLiteral("kAlerte_ImportConfigurationIllisible")), name,
+                    QStringLiteral("export"), 0);
     m_roles->reactToChangeConfiguration();
     redraw();
 }

@@ -88,7 +88,11 @@ public:
     Q_INVOKABLE void CHARGER(QObject* item);
     Q_INVOKABLE void NO_CONFIGURATION(QObject* sender);
 
+    // The broadcast: a configuration left the document's list.
+    Q_INVOKABLE void importConfigurationDeleted(const QVariant& name, const QVariant& arg2);
+
     ImportConfiguration makeImportConfigurationDataDictionary() const;
+    // Writes the roles and mappings into the active configuration while the list still holds it.
     void saveCurrentConfiguration();
     void resetConfiguration();
     // The import button, and the account pop-up, which has a say only when amounts are signed
@@ -117,6 +121,7 @@ protected:
 
 private:
     QWidget* buildHeader(QWidget& window);
+    void fillConfigurationLabel();
     void redraw();
     // The cell whose menu chose the entity mapped to the value; false when the item is not one
     // of the cell menu's (the window's own account pop-up sends DEBIT: too).

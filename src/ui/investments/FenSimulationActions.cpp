@@ -90,14 +90,27 @@ bool FenSimulationController::gotoSimulationAtUrl(const QString& url)
 {
     bool error = false;
     std::unique_ptr<SIMULrec> loaded = loadSimulation(url, &error);
-    if (error || !loaded)
+    if (error || !loaded) {
+        chooseUnreadable(url);
         return false;
+    }
     m_simul = std::move(loaded);
     m_configuration = QFileInfo(url).completeBaseName();
     m_configurationFile = url;
     FILL();
     SIMULER(nullptr);
     return true;
+}
+
+// A damaged file is shown by its name over an empty simulation, read-only as every saved one, so
+// that it can be deleted; what it holds is never taken for a simulation, nor turned into a loan.
+void FenSimulationController::chooseUnreadable(const QString& url)
+{
+    resetSimulation();
+    m_configuration = QFileInfo(url).completeBaseName();
+    m_configurationFile = url;
+    FILL();
+    alert("kAlerte_SimulationIllisible", m_configuration, "simulateur");
 }
 
 bool FenSimulationController::isNameAvailableForSimulation(const QString& name) const

@@ -60,6 +60,8 @@ public:
     bool isNameAvailableForSimulation(const QString& name) const;
     bool isNameAvailableForEmprunt(const QString& name) const;
     bool isNameAvailableForEcheancier(const QString& name) const;
+    // Loads the saved simulation and computes it; false when its file does not read, which is then
+    // said and stays chosen, to be deleted.
     bool gotoSimulationAtUrl(const QString& url);
     bool gotoSimulationAtIndex(long index);
 
@@ -97,6 +99,7 @@ private:
     QWidget* buildInputs(StdWindow& window);
     QWidget* buildToolbar(StdWindow& window);
     void resetSimulation();
+    void chooseUnreadable(const QString& url);
     void fillMensualite();
     bool transformIntoLoan(const QString& name);
     bool askGoOn(const QString& resource);

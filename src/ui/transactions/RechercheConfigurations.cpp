@@ -62,7 +62,8 @@ QString RechercheConfigurations::askFileName(const QString& promptKey, const QSt
     return fileName;
 }
 
-// An unreadable file leaves no saved search current: saved back, it would become the defaults.
+// An unreadable file stays current with the defaults shown, so that it can be renamed or deleted;
+// ENREGISTRER never writes into it.
 void RechercheConfigurations::RECHERCHE(long tag)
 {
     if (!ENREGISTRER())
@@ -78,9 +79,10 @@ void RechercheConfigurations::RECHERCHE(long tag)
     } else if (loadCritereFromURL(critere, context.savedSearchList[tag], doc)) {
         setLastSearch(savedSearchName(context.savedSearchList[tag]));
     } else {
-        beep();
         critere.defaultCritere(doc);
-        selectSavedSearchAt(-1);
+        m_window.FILL();
+        alert(QStringLiteral("kRechercheIllisible"), savedSearchName(context.savedSearchList[tag]));
+        return;
     }
     m_window.FILL();
 }
@@ -113,8 +115,9 @@ bool RechercheConfigurations::ENREGISTRER()
     if (!m_window.READ())
         return false;
     const QString url = selectedSavedSearchURL();
-    // In a document kept without saving, the edited criterion stays in memory only.
-    if (url.isEmpty() || !QFileInfo::exists(url) || !DocContext::mayWriteAt(url))
+    // In a document kept without saving, the edited criterion stays in memory only; so it does
+    // when the file has gone or does not read (the user was told when choosing it).
+    if (url.isEmpty() || !QFileInfo::exists(url) || !DocContext::mayWriteAt(url) || !savedSearchReads(url, document()))
         return true;
     if (saveCritereToSearches(FenRechercheController::critere(), QFileInfo(url).fileName(), document(), nullptr))
         return true;

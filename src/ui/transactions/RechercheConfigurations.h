@@ -19,7 +19,8 @@ public:
 
     // The saved search at that position becomes current and fills the criterion; below 0 the
     // criterion goes back to its defaults. The search the window was on is saved first; when that
-    // fails, the window stays on it.
+    // fails, the window stays on it. One whose file does not read is said so and stays current,
+    // over the defaults, to be renamed or deleted: nothing is written into it.
     void RECHERCHE(long tag);
     // Asks a name and saves the criterion under it as a new saved search, which becomes current.
     void CREER();

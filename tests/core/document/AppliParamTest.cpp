@@ -1,4 +1,6 @@
 #include "document/APPLIPARAM.h"
+#include "foundation/SystemClock.h"
+#include "foundation/UnreadableFiles.h"
 #include "support/TestFiles.h"
 
 #include <QFileInfo>
@@ -98,13 +100,37 @@ TEST_F(AppliParam, SavedSettingsReadBackIntoTheSameInstance)
 
 TEST_F(AppliParam, UnreadableFileIsKeptAsideBeforeTheDefaultsAreWritten)
 {
-    writeFile(preferenceFile(), "settings of a newer version, not XML");
-    writeFile(preferenceFile() + QStringLiteral(".bad"), "an older casualty");
-    EXPECT_TRUE(APPLIPARAM::loadAppliParam().autoSaveWhenQuit);
+    SystemClock::setNowForTesting(QDateTime(QDate(2024, 3, 14), QTime(10, 0)).toSecsSinceEpoch()
+                                  - kReferenceDateOffset);
     const QString folder = QFileInfo(preferenceFile()).path();
-    EXPECT_EQ(readFile(folder + QStringLiteral("/Preferences.xml-1.bad")), "settings of a newer version, not XML");
-    EXPECT_EQ(readFile(preferenceFile() + QStringLiteral(".bad")), "an older casualty");
-    EXPECT_TRUE(readFile(preferenceFile()).contains("<record>"));
+    const QString aside = folder + QStringLiteral("/Preferences (illisible 2024-03-14).xml");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        long mn; // read before the damage, or the default
+        bool autoSaveWhenQuit; // the first start's when nothing could be read
+    } cases[] = {
+        {"not xml", "settings of a newer version, not XML", 0, true},
+        {"damaged at its start", "<?xml version=\"1.0\"?>#####<mn>7</mn><nbSauvNew>2</nbSauvNew></record>", 0, true},
+        {"cut short", "<?xml version=\"1.0\"?><record><mn>7</mn><nbSauvNew>2", 7, false},
+    };
+    for (const auto& c : cases) {
+        testenv::removePreferences();
+        writeFile(preferenceFile(), c.bytes);
+        writeFile(aside, "an older casualty");
+        const APPLIPARAM& p = APPLIPARAM::loadAppliParam();
+        EXPECT_EQ(p.autoSaveWhenQuit, c.autoSaveWhenQuit) << c.name;
+        EXPECT_EQ(p.mn, c.mn) << c.name;
+        EXPECT_EQ(p.nbSauvNew, 10) << c.name << ": a setting cut short is not taken";
+        EXPECT_EQ(readFile(folder + QStringLiteral("/Preferences (illisible 2024-03-14)-1.xml")), c.bytes) << c.name;
+        EXPECT_EQ(readFile(aside), "an older casualty");
+        EXPECT_TRUE(readFile(preferenceFile()).contains("<record>"));
+        EXPECT_EQ(takeSetAsideFiles().size(), 1) << c.name;
+        APPLIPARAM::disposeAppliParam();
+        EXPECT_EQ(APPLIPARAM::loadAppliParam().mn, c.mn) << c.name << ": what was read is written at once";
+        EXPECT_FALSE(hasSetAsideFiles()) << c.name;
+    }
+    SystemClock::setNowForTesting(std::nullopt);
 }
 
 TEST_F(AppliParam, ReadBackRulesBringEveryValueIntoRange)

@@ -2,12 +2,15 @@
 // the addresses that may be opened, and the import and export of the file.
 #include "document/favoris.h"
 #include "document/HelperSVLibraryFolder.h"
+#include "foundation/SystemClock.h"
+#include "foundation/UnreadableFiles.h"
 #include "foundation/localized.h"
 
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,8 @@ class Favoris : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        SystemClock::setNowForTesting(QDateTime(QDate(2024, 3, 14), QTime(10, 0)).toSecsSinceEpoch()
+                                      - kReferenceDateOffset);
         QFile::remove(favorisFile());
         reloadFavoris();
         dir = testenv::freshDir(QStringLiteral("favoris"));
@@ -42,6 +47,7 @@ protected:
     {
         QFile::remove(favorisFile());
         reloadFavoris();
+        SystemClock::setNowForTesting(std::nullopt);
     }
     QString dir;
 };
@@ -60,7 +66,9 @@ TEST_F(Favoris, ReadingTakesEveryChildAndKeepsTheForumCurrent)
         const char* name;
         QByteArray body;
         FavoriList expected; // empty: the four defaults
+        bool setAside = false; // the file moved aside whole, the user to be told
     };
+    const QByteArray monLien = "<record><nom>MonLien</nom><url>https://mon.example/</url></record>";
     const Case cases[] = {
         {"no url", "<list><record><nom>Banque</nom></record></list>", {{"Banque", ""}, {forum, kForum}}},
         {"any element name",
@@ -70,11 +78,25 @@ TEST_F(Favoris, ReadingTakesEveryChildAndKeepsTheForumCurrent)
          "<list><record><nom>" + forum.toUtf8() + "</nom><url>http://old.example/</url></record></list>",
          {{forum, kForum}}},
         {"empty list", "<list/>", {}},
-        {"not xml", "favoris", {}},
+        {"not xml", "favoris", {}, true},
+        {"damaged at its start", "#\x01#" + monLien + "</list>", {}, true},
+        {"cut short",
+         "<list>" + monLien + "<record><nom>Autre</nom><url>https://aut",
+         {{"MonLien", "https://mon.example/"}, {forum, kForum}},
+         true},
     };
     for (const Case& c : cases) {
-        writeFile(favorisFile(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + c.body);
+        const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + c.body;
+        writeFile(favorisFile(), bytes);
         EXPECT_EQ(loadFavori(), c.expected.isEmpty() ? defaults : c.expected) << c.name;
+        const QList<SetAsideFile> told = takeSetAsideFiles();
+        ASSERT_EQ(told.size(), c.setAside ? 1 : 0) << c.name;
+        if (c.setAside) {
+            EXPECT_FALSE(QFile::exists(favorisFile())) << c.name;
+            EXPECT_EQ(QFileInfo(told[0].aside).fileName(), QStringLiteral("Favorites (illisible 2024-03-14).xml"));
+            EXPECT_EQ(readFile(told[0].aside), bytes) << c.name;
+            QFile::remove(told[0].aside);
+        }
     }
 }
 

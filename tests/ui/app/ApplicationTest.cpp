@@ -22,7 +22,9 @@
 #include "document/BEFOREPARAM.h"
 #include "document/DocContext.h"
 #include "document/FileSystemOps.h"
+#include "document/HelperSVLibraryFolder.h"
 #include "document/SVDocumentManager.h"
+#include "document/favoris.h"
 #include "engines/ChronoManager.h"
 #include "engines/TransactClipboard.h"
 #include "foundation/ISounds.h"
@@ -34,6 +36,7 @@
 #include "model/DOCUMENT.h"
 #include "model/ECHEANCIER.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "sync/ServerAppDelegate.h"
 #include "uisupport/AlertGrab.h"
 
@@ -250,6 +253,37 @@ TEST_F(ApplicationTest, StartsInOrderShowsTheBrowserAndHandsOverARequestedFile)
     EXPECT_EQ(delegate->applicationShouldTerminate(), 1);
     delegate->applicationWillTerminate();
     EXPECT_EQ(delegate->lifeCycleTrace().last(), QStringLiteral("disposeClassState"));
+}
+
+// The favourites cut short, the preferences damaged at their start: the start goes on, then one
+// alert, once, names both and where each is kept.
+TEST_F(ApplicationTest, LibraryFilesThatDoNotReadAreSetAsideAndToldOnceAfterTheStart)
+{
+    disposeFavoris();
+    QString favorites;
+    QString preferences;
+    ASSERT_TRUE(HelperSVLibraryFolder::getSVLibraryFavoriFileUrl(&favorites, nullptr));
+    ASSERT_TRUE(HelperSVLibraryFolder::getSVLibraryPreferenceFileUrl(&preferences, nullptr));
+    testenv::writeFile(favorites, "<?xml version=\"1.0\"?><list><record><nom>MonLien</nom><url>https://mon");
+    testenv::writeFile(preferences, QByteArray(60, '#') + testenv::readFile(preferences).mid(60));
+    APPLIPARAM::disposeAppliParam();
+
+    delegate->BEFORE();
+    EXPECT_EQ(FakeBrowser::opened, 1);
+    EXPECT_TRUE(ui().alertsShown().isEmpty()) << "nothing holds up the start";
+    ui().answerAlert(dialogue("kAlerte_FichiersMisAPart"), kAlertFirstButton);
+    seconds(3);
+    ASSERT_EQ(ui().alertsShown().size(), 1);
+    const QString told = ui().alertsShown().first().request.information;
+    for (const QString& file : {favorites, preferences}) {
+        const QString aside = QFileInfo(file).completeBaseName() + QStringLiteral(" (illisible 2024-03-14).xml");
+        EXPECT_TRUE(
+            told.contains(QStringLiteral("« %1 » est gardé sous le nom « %2 »").arg(QFileInfo(file).fileName(), aside)))
+            << told.toStdString();
+        EXPECT_TRUE(QFile::remove(QFileInfo(file).path() + u'/' + aside));
+    }
+    if (const QByteArray out = qgetenv("SORV_GRAB_DIR"); !out.isEmpty())
+        grabAlert(ui().alertsShown().first().request).save(QString::fromLocal8Bit(out) + "/fichiers-illisibles.png");
 }
 
 TEST_F(ApplicationTest, CreatesADocumentOnDiskAndClosesItWithoutSaving)

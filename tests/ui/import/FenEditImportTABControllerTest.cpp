@@ -143,6 +143,60 @@ TEST_F(FenEditImportTAB, ConfigurationsAreSavedLoadedAndWrittenBackOnClose)
     EXPECT_TRUE(received.empty()) << "closing without importing hands nothing on";
 }
 
+// A configuration deleted in another window is gone from this one too: it shows none chosen, its
+// menu no longer offers it, and nothing it does writes the file back. A configuration whose file
+// does not read is said so and stays chosen, to be deleted; nothing is written into it.
+TEST_F(FenEditImportTAB, AConfigurationDeletedElsewhereOrUnreadableIsNeverWrittenBack)
+{
+    QString folder;
+    ASSERT_TRUE(ImportManager::sharedInstance().getImportConfigurationFolder(&folder, doc.documentUrl));
+    FenEditImportTABController* a = open();
+    FenEditImportTABController* b = open();
+    ASSERT_TRUE(a && b && a != b);
+    a->RUBRIQUE(R::DateJMA, 0, false);
+    nameNext(QStringLiteral("Cfg"));
+    a->perform(QStringLiteral("ENREGISTRER:"));
+    auto* pop = b->outlet<PopImportConfiguration>(QStringLiteral("popImportConfiguration"));
+    pop->rebuild();
+    ASSERT_TRUE(pop->activateTag(0));
+    ASSERT_EQ(b->getActiveConfiguration(), QStringLiteral("Cfg"));
+    a->perform(QStringLiteral("SUPPRIMER:"));
+    EXPECT_TRUE(b->getActiveConfiguration().isEmpty());
+    EXPECT_EQ(b->outlet<QLabel>(QStringLiteral("labelConfiguration"))->text(),
+              localizedMisc(QStringLiteral("NoImportConfiguration")));
+    pop->rebuild();
+    EXPECT_EQ(titles(pop->stdMenu()).mid(1),
+              (QStringList {localizedMisc(QStringLiteral("kImportSaveConfiguration")), QStringLiteral("|")}));
+    b->perform(QStringLiteral("NO_CONFIGURATION:"));
+    b->RUBRIQUE(R::Info, 1, false);
+    b->close();
+    a->close();
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Cfg.plist")));
+    EXPECT_TRUE(ImportManager::sharedInstance().allImportConfigurations().isEmpty());
+
+    const QByteArray damaged = "<?xml version=\"1.0\"?><plist><dict><key>RUBS</key><arr";
+    const QString abimee = folder + QStringLiteral("/Abîmée.plist");
+    testenv::writeFile(abimee, damaged);
+    ImportManager::sharedInstance().openDocImport(&doc);
+    FenEditImportTABController* editor = open();
+    pop = editor->outlet<PopImportConfiguration>(QStringLiteral("popImportConfiguration"));
+    for (const bool deleting : {false, true}) {
+        ui().answerAlert(QStringLiteral("kAlerte_ImportConfigurationIllisible"), kAlertFirstButton);
+        const qsizetype told = ui().alertsShown().size();
+        pop->rebuild();
+        ASSERT_TRUE(pop->activateTag(0));
+        EXPECT_EQ(ui().alertsShown().value(told).request.information, QStringLiteral("Abîmée"));
+        EXPECT_EQ(editor->outlet<QLabel>(QStringLiteral("labelConfiguration"))->text(), QStringLiteral("Abîmée"));
+        WindowDriver(*editor).grab(QStringLiteral("import_configuration_illisible.png")); // looked at by a person
+        editor->RUBRIQUE(R::Info, 1, false);
+        // Leaving it saves what the window holds into the configuration.
+        editor->perform(deleting ? QStringLiteral("SUPPRIMER:") : QStringLiteral("NO_CONFIGURATION:"));
+        EXPECT_EQ(QFileInfo::exists(abimee) ? testenv::readFile(abimee) : QByteArray(),
+                  deleting ? QByteArray() : damaged);
+    }
+    editor->close();
+}
+
 // The account pop-up shows the account imported into; it has a say only while amounts are signed
 // against a counterpart, and what it chooses is where the records go. A cell menu opened and left
 // without a choice maps nothing when the pop-up then chooses.

@@ -279,6 +279,22 @@ TEST_F(FenSimulationControllerTest, SavedSimulationsAreNamedLoadedCopiedAndDelet
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(DocContext::instance().simulationList, QStringList {twin});
     EXPECT_EQ(rows(), 0);
+
+    // Cut short of its last tag, its file is said so and stays chosen over an empty simulation, to
+    // be deleted.
+    const QByteArray whole = testenv::readFile(twin);
+    testenv::writeFile(twin, whole.left(whole.lastIndexOf("</record>")));
+    ui().answerAlert(QStringLiteral("kAlerte_SimulationIllisible"), kAlertFirstButton);
+    const qsizetype told = ui().alertsShown().size();
+    EXPECT_FALSE(window->gotoSimulationAtIndex(0));
+    EXPECT_EQ(ui().alertsShown().value(told).request.information, QStringLiteral("TRAVAUX"));
+    EXPECT_EQ(window->getConfiguration(), QStringLiteral("TRAVAUX"));
+    EXPECT_EQ(rows(), 0);
+    WindowDriver(*window).grab(QStringLiteral("simulation_illisible.png")); // looked at by a person
+    ui().answerAlert(QStringLiteral("kAlerte_DeleteSimulOK"), kAlertFirstButton);
+    pick("SUPPRIMER:");
+    EXPECT_FALSE(QFile::exists(twin));
+    EXPECT_TRUE(DocContext::instance().simulationList.isEmpty());
 }
 
 // A payment typed with a third decimal is the one the rows show, the one the total adds up and

@@ -11,6 +11,7 @@
 #include "foundation/localized.h"
 #include "model/Synonyme.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "toolkit/dialogs/FenAskStringController.h"
 #include "toolkit/fields/StdTextView.h"
 #include "toolkit/fields/TextFieldMontant.h"
@@ -350,26 +351,43 @@ TEST_F(RechercheWindowTest, RenameAndDelete)
     EXPECT_EQ(selectedSavedSearchIndex(), -1);
 }
 
-// A damaged file is left alone: choosing it beeps and shows the defaults, and nothing saves the
-// defaults over it afterwards.
+// A damaged file is left alone: choosing it says so and shows the defaults under its name, nothing
+// saves over it afterwards, and it can be renamed and deleted.
 TEST_F(RechercheWindowTest, AnUnreadableSearchIsNeverWrittenOver)
 {
     QDir().mkpath(folder);
-    const QByteArray damaged = "<?xml version=\"1.0\"?><CRITERE><critereWhy>3";
-    QFile file(folder + QStringLiteral("/Abîmée.xml"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(damaged);
-    file.close();
-    search([&](FenRechercheController& w) {
-        pickConfiguration(w, 0);
-        EXPECT_EQ(ui().desktopRequests().beeps, 1);
-        EXPECT_EQ(WindowDriver(w).text(QStringLiteral("field_critere")), QStringLiteral("-"));
-        choose(w, "popup_pointe", 2);
-        w.perform(QStringLiteral("OUI:"));
-    });
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), damaged);
-    EXPECT_EQ(current().criterePointe, CriterePointe::Ticked);
+    Critere saved(&doc, true);
+    saved.why = QStringLiteral("Loyer");
+    ASSERT_TRUE(saveCritereToSearches(saved, QStringLiteral("Abîmée.xml"), &doc, nullptr));
+    const QByteArray whole = testenv::readFile(folder + QStringLiteral("/Abîmée.xml"));
+    for (const QByteArray& damaged : {QByteArray(60, '#') + whole.mid(60), whole.left(whole.size() / 2)}) {
+        testenv::writeFile(folder + QStringLiteral("/Abîmée.xml"), damaged);
+        ui().answerAlert(QStringLiteral("kRechercheIllisible"), kAlertFirstButton);
+        const qsizetype told = ui().alertsShown().size();
+        search([&](FenRechercheController& w) {
+            pickConfiguration(w, 0);
+            EXPECT_EQ(ui().alertsShown().value(told).request.information, QStringLiteral("Abîmée"));
+            EXPECT_EQ(WindowDriver(w).text(QStringLiteral("field_critere")), QStringLiteral("Abîmée"));
+            EXPECT_EQ(WindowDriver(w).text(QStringLiteral("field_information")), QString());
+            WindowDriver(w).grab(QStringLiteral("recherche_illisible.png")); // looked at by a person
+            choose(w, "popup_pointe", 2);
+            w.perform(QStringLiteral("OUI:"));
+        });
+        EXPECT_EQ(testenv::readFile(folder + QStringLiteral("/Abîmée.xml")), damaged);
+        EXPECT_EQ(current().criterePointe, CriterePointe::Ticked);
+
+        answerName(QStringLiteral("Gardée"));
+        ui().answerAlert(QStringLiteral("kConfirm_suppRecherche"), kAlertSecondButton);
+        search([&](FenRechercheController& w) {
+            w.perform(QStringLiteral("RENOMMER:"));
+            EXPECT_EQ(WindowDriver(w).text(QStringLiteral("field_critere")), QStringLiteral("Gardée"));
+            EXPECT_EQ(testenv::readFile(folder + QStringLiteral("/Gardée.xml")), damaged);
+            w.perform(QStringLiteral("SUPPRIMER:"));
+            w.perform(QStringLiteral("OUI:"));
+        });
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(ui().desktopRequests().beeps, 0);
+    }
 }
 
 TEST_F(RechercheWindowTest, TheLastSearchAndPageComeBackWhenTheDocumentReopens)
@@ -464,14 +482,15 @@ TEST_F(RechercheWindowTest, OkListsWhatTheCriterionPassesAndCancelListsNothing)
     EXPECT_FALSE(found.has_value());
 }
 
-// The window stays on the file saved after "Maison", wherever the name order puts it on reopening.
+// The window stays on the file saved after "Maison", wherever the name order puts it on reopening;
+// after a deletion or a renaming it shows the search it is on, and OK saves into that file.
 TEST_F(RechercheWindowTest, TheCurrentSearchStaysItsFileBesideAnother)
 {
-    const char* const rows[][3] = {{"Bornes", "", "Bornes.xml Maison.xml"},
-                                   {"Zinc", "", "Maison.xml Zinc.xml"},
-                                   {"Bornes", "SUPPRIMER:", "Maison.xml"},
-                                   {"Bornes", "RENOMMER:", "Maison.xml Zinc.xml"}};
-    for (const auto& [name, button, filesLeft] : rows) { // button: clicked before "Rechercher"
+    const char* const rows[][4] = {{"Bornes", "", "Bornes.xml Maison.xml", "Bornes"},
+                                   {"Zinc", "", "Maison.xml Zinc.xml", "Zinc"},
+                                   {"Bornes", "SUPPRIMER:", "Maison.xml", "-"},
+                                   {"Bornes", "RENOMMER:", "Maison.xml Zinc.xml", "Zinc"}};
+    for (const auto& [name, button, filesLeft, shown] : rows) { // button: clicked before "Rechercher"
         QDir(folder).removeRecursively();
         search([&](FenRechercheController& w) {
             create(w, QStringLiteral("Maison"), QStringLiteral("MAISON"));
@@ -486,9 +505,14 @@ TEST_F(RechercheWindowTest, TheCurrentSearchStaysItsFileBesideAnother)
             EXPECT_EQ(WindowDriver(w).text(QStringLiteral("field_critere")), QString::fromLatin1(name));
             if (*button)
                 WindowDriver(w).click(QString::fromLatin1(button));
+            EXPECT_EQ(WindowDriver(w).text(QStringLiteral("field_critere")), QString::fromLatin1(shown));
+            fill(w, "field_information", QStringLiteral("OK"));
             WindowDriver(w).click(QStringLiteral("OUI:"));
         });
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString(), filesLeft);
         EXPECT_EQ(savedAs(QStringLiteral("Maison")).why, QStringLiteral("MAISON"));
+        if (QLatin1String(shown) != QLatin1String("-")) {
+            EXPECT_EQ(savedAs(QString::fromLatin1(shown)).why, QStringLiteral("OK")) << shown;
+        }
     }
 }
