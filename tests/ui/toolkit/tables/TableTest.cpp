@@ -225,7 +225,8 @@ TEST_F(TableTest, ARefreshByRowStatesTellsOnlyTheRowsThatCameWentOrChanged)
             told.append(QStringLiteral("%1 %2-%3").arg(QLatin1String(what)).arg(first).arg(last));
         };
     };
-    QObject::connect(model, &QAbstractItemModel::modelReset, &watcher, [&told] { told.append(QStringLiteral("reset")); });
+    QObject::connect(model, &QAbstractItemModel::modelReset, &watcher,
+                     [&told] { told.append(QStringLiteral("reset")); });
     QObject::connect(model, &QAbstractItemModel::rowsInserted, &watcher, range("inserted"));
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, &watcher, range("removed"));
     QObject::connect(model, &QAbstractItemModel::dataChanged, &watcher,
