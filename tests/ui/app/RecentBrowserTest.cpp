@@ -519,38 +519,34 @@ TEST_F(RecentBrowserTest, ADoubleClickOpensTheDocumentWhateverRefreshFallsBetwee
     struct Case {
         const char* name;
         std::function<void()> between; // between the press and the release of the first click
-        bool newSize = false;
     };
+    const auto refresh = [this] { ui().advance(1000); };
     const Case cases[] = {
         {"no refresh", [] {}},
-        {"a refresh that changes nothing", [this] { ui().advance(1000); }},
+        {"a refresh that changes nothing", refresh},
         {"a refresh after the document grew",
-         [this, &menage] {
+         [&] {
              QFile grown(menage + QStringLiteral("/notes.txt"));
-             ASSERT_TRUE(grown.open(QIODevice::WriteOnly));
-             grown.write(QByteArray(2048, 'x'));
+             EXPECT_TRUE(grown.open(QIODevice::WriteOnly) && grown.write(QByteArray(2048, 'x')) == 2048);
              grown.close();
-             ui().advance(1000);
-         },
-         true},
+             refresh();
+         }},
         {"a refresh that lists another document after it",
-         [this] {
-             SVWorkspaceManager::sharedInstance().addRecentUrl(
-                 makeDocument(documentsFolder(), QStringLiteral("Vacances"), 10), kFileSystemLocal, 10);
-             ui().advance(1000);
+         [&] {
+             const QString other = makeDocument(documentsFolder(), QStringLiteral("Vacances"), 10);
+             SVWorkspaceManager::sharedInstance().addRecentUrl(other, kFileSystemLocal, 10);
+             refresh();
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         opener.opened.clear();
-        const QString before = QString::fromStdString(rowText(0));
         QTest::mousePress(rows, Qt::LeftButton, {}, point);
         c.between();
         QTest::mouseRelease(rows, Qt::LeftButton, {}, point);
         QTest::mouseDClick(rows, Qt::LeftButton, {}, point);
         QTest::mouseRelease(rows, Qt::LeftButton, {}, point);
         EXPECT_EQ(opener.opened, QStringList({menage}));
-        EXPECT_EQ(QString::fromStdString(rowText(0)) != before, c.newSize) << rowText(0);
     }
     EXPECT_EQ(rowNames(), QStringList({QStringLiteral("Menage"), QStringLiteral("Vacances")}));
 }

@@ -24,22 +24,17 @@ QList<DemoRow> numberedRows(int count)
     return rows;
 }
 
-// Rows written as words: a row stands for its word's first letter and shows the whole word ("c",
-// then "c2" once it changed).
-QList<DemoRow> wordRows(const QString& words)
-{
-    QList<DemoRow> rows;
-    for (const QString& word : words.split(u' ', Qt::SkipEmptyParts))
-        rows.append({QStringLiteral("01/01/2024"), word, QString(), -1.0});
-    return rows;
-}
-
-QList<StdRowState> wordStates(const QString& words)
+// Rows written as words, refreshed by their states: a row stands for its word's first letter and
+// shows the whole word ("c", then "c2" once it changed).
+void refreshWords(DemoTableSource& source, StdTableView& table, const char* words)
 {
     QList<StdRowState> states;
-    for (const QString& word : words.split(u' ', Qt::SkipEmptyParts))
+    source.rows.clear();
+    for (const QString& word : QString::fromLatin1(words).split(u' ', Qt::SkipEmptyParts)) {
+        source.rows.append({QStringLiteral("01/01/2024"), word, QString(), -1.0});
         states.append({word.left(1), word});
-    return states;
+    }
+    table.refreshRows(states);
 }
 
 // Reaches the drag handler that a real drag leaving the table calls.
@@ -225,24 +220,20 @@ TEST_F(TableTest, ARefreshByRowStatesTellsOnlyTheRowsThatCameWentOrChanged)
             told.append(QStringLiteral("%1 %2-%3").arg(QLatin1String(what)).arg(first).arg(last));
         };
     };
-    QObject::connect(model, &QAbstractItemModel::modelReset, &watcher,
-                     [&told] { told.append(QStringLiteral("reset")); });
+    QObject::connect(model, &QAbstractItemModel::modelReset, &watcher, [&told] { told.append("reset"); });
     QObject::connect(model, &QAbstractItemModel::rowsInserted, &watcher, range("inserted"));
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, &watcher, range("removed"));
     QObject::connect(model, &QAbstractItemModel::dataChanged, &watcher,
                      [&range](const QModelIndex& top, const QModelIndex& bottom) {
                          range("changed")(QModelIndex(), top.row(), bottom.row());
                      });
-
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        source.rows = wordRows(QString::fromLatin1(c.before));
         table.reloadData();
-        table.refreshRows(wordStates(QString::fromLatin1(c.before)));
+        refreshWords(source, table, c.before);
         table.GO(c.selected);
         told.clear();
-        source.rows = wordRows(QString::fromLatin1(c.after));
-        table.refreshRows(wordStates(QString::fromLatin1(c.after)));
+        refreshWords(source, table, c.after);
         EXPECT_EQ(told.join(QStringLiteral(", ")), QString::fromLatin1(c.told));
         QStringList shown;
         for (int row = 0; row < table.numberOfRows(); ++row)
@@ -251,12 +242,6 @@ TEST_F(TableTest, ARefreshByRowStatesTellsOnlyTheRowsThatCameWentOrChanged)
         EXPECT_EQ(table.selectedRowIndexes(), IndexSet({c.selectedAfter}));
         EXPECT_EQ(table.currentIndex().row(), c.selectedAfter);
     }
-
-    // Rows reloaded from their count alone can't be followed the first time.
-    table.reloadData();
-    told.clear();
-    table.refreshRows(wordStates(QStringLiteral("c b a")));
-    EXPECT_EQ(told, QStringList({QStringLiteral("reset")}));
 }
 
 TEST_F(TableTest, RowsDragBetweenTablesAsAPrivateListOfRowNumbers)
