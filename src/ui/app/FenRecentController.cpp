@@ -66,6 +66,18 @@ QIcon segmentIcon(const QString& imageName)
     return QIcon(CellRecent::namedPixmap(imageName, 16));
 }
 
+// What a row draws of its document (its name, its size, its busy mark and its transfer states)
+// and what its menu offers.
+QString shownState(const RecentDocument& document, bool buzy, bool canOpen)
+{
+    const bool flags[]
+        = {buzy, canOpen, document.downloaded(), document.uploading(), document.uploaded(), document.conflictual()};
+    QString shown = document.name() + QLatin1Char('/') + QString::number(document.fileSize()) + QLatin1Char('/');
+    for (const bool flag : flags)
+        shown += QLatin1Char(flag ? '1' : '0');
+    return shown;
+}
+
 } // namespace
 
 FenRecentController::FenRecentController() = default;
@@ -309,9 +321,9 @@ void FenRecentController::updateICloudMetadata()
             if (!cloudContainer().startDownloadingUbiquitousItem(document->url(), &error))
                 svLog(QStringLiteral("iCloud download error %1 %2").arg(error).arg(document->name()));
         }
-        if (selectedFileSystemTag() == kFileSystemICloud)
-            smartReloadAtRow(int(i));
     }
+    if (selectedFileSystemTag() == kFileSystemICloud)
+        reloadList(true);
 }
 
 void FenRecentController::smartReloadAtRow(int row)
@@ -346,15 +358,33 @@ void FenRecentController::stopGlobalIndicator()
         m_globalIndicator->hide();
 }
 
+// The list is refreshed every second while the user works in it: a reload would forget a press
+// under way, and a double-click whose clicks fall on either side of it would open nothing.
 void FenRecentController::reloadList(bool keepSelection)
 {
     if (StdTableView* table = table1()) {
-        if (keepSelection)
-            table->SMART_RELOAD();
-        else
-            table->reloadData();
+        table->refreshRows(rowStates());
+        if (!keepSelection) {
+            table->clearSelection();
+            table->selectionModel()->clearCurrentIndex();
+        }
     }
     updateButtons();
+}
+
+// A row stands for its document's package, and shows what its template draws of it.
+QList<StdRowState> FenRecentController::rowStates() const
+{
+    const int tag = selectedFileSystemTag();
+    SVWorkspaceManager& workspace = SVWorkspaceManager::sharedInstance();
+    QList<StdRowState> rows;
+    const long count = workspace.nbRecent(tag);
+    rows.reserve(count);
+    for (long i = 0; i < count; ++i) {
+        const RecentDocumentPtr document = workspace.documentAtIndex(i, tag);
+        rows.append({document->url(), shownState(*document, isDocumentBuzy(*document), canOpenDocument(*document))});
+    }
+    return rows;
 }
 
 void FenRecentController::updateButtons()

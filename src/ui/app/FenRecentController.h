@@ -152,6 +152,8 @@ private:
     void stopGlobalIndicator();
     void updateButtons();
     bool isKey() const;
+    // What each row of the selected storage stands for and shows, for the list's refresh.
+    QList<StdRowState> rowStates() const;
     bool clickInPopup(const QPoint& viewportPoint);
     void forgetCloudDelegate();
 

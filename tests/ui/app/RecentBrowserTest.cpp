@@ -29,6 +29,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 struct RecordingOpener : IDocumentOpener {
@@ -499,6 +501,54 @@ TEST_F(RecentBrowserTest, TheRefreshAsksForALateDownloadOnceEveryTenSecondsWhile
     SystemClock::setNowForTesting(1022.0);
     ui().advance(1000);
     EXPECT_EQ(cloud->downloads.size(), 2);
+}
+
+// The list refreshes every second while the window is key: a double-click whose clicks fall on
+// either side of a refresh still opens the document, after a click that selected it.
+TEST_F(RecentBrowserTest, ADoubleClickOpensTheDocumentWhateverRefreshFallsBetweenItsClicks)
+{
+    const QString menage = makeDocument(documentsFolder(), QStringLiteral("Menage"), 4096);
+    openBrowser();
+    browser->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(browser->window()));
+    StdTableView* table = browser->table1();
+    QWidget* rows = table->viewport();
+    const QPoint point = table->visualRect(table->tableModel()->index(0, 0)).center();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, point);
+
+    struct Case {
+        const char* name;
+        std::function<void()> between; // between the press and the release of the first click
+    };
+    const auto refresh = [this] { ui().advance(1000); };
+    const Case cases[] = {
+        {"no refresh", [] {}},
+        {"a refresh that changes nothing", refresh},
+        {"a refresh after the document grew",
+         [&] {
+             QFile grown(menage + QStringLiteral("/notes.txt"));
+             EXPECT_TRUE(grown.open(QIODevice::WriteOnly) && grown.write(QByteArray(2048, 'x')) == 2048);
+             grown.close();
+             refresh();
+         }},
+        {"a refresh that lists another document after it",
+         [&] {
+             const QString other = makeDocument(documentsFolder(), QStringLiteral("Vacances"), 10);
+             SVWorkspaceManager::sharedInstance().addRecentUrl(other, kFileSystemLocal, 10);
+             refresh();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opener.opened.clear();
+        QTest::mousePress(rows, Qt::LeftButton, {}, point);
+        c.between();
+        QTest::mouseRelease(rows, Qt::LeftButton, {}, point);
+        QTest::mouseDClick(rows, Qt::LeftButton, {}, point);
+        QTest::mouseRelease(rows, Qt::LeftButton, {}, point);
+        EXPECT_EQ(opener.opened, QStringList({menage}));
+    }
+    EXPECT_EQ(rowNames(), QStringList({QStringLiteral("Menage"), QStringLiteral("Vacances")}));
 }
 
 TEST_F(RecentBrowserTest, ACloudDeletionShowsTheDocumentBusyUntilItEnds)

@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QSet>
 
 #include <algorithm>
 
@@ -95,6 +96,8 @@ void StdTableModel::setSource(IStdTableSource* source)
     beginResetModel();
     m_source = source;
     m_rowCount = countFromSource();
+    m_followsRows = false;
+    m_rowStates.clear();
     endResetModel();
 }
 
@@ -102,7 +105,125 @@ void StdTableModel::reload()
 {
     beginResetModel();
     m_rowCount = countFromSource();
+    m_followsRows = false;
+    m_rowStates.clear();
     endResetModel();
+}
+
+void StdTableModel::reset(const QList<StdRowState>& rows)
+{
+    beginResetModel();
+    m_rowStates = rows;
+    m_rowCount = int(rows.size());
+    m_followsRows = true;
+    endResetModel();
+}
+
+bool StdTableModel::canRefresh(const QList<StdRowState>& rows) const
+{
+    if (!m_followsRows)
+        return false;
+    QHash<QString, int> places;
+    places.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        if (places.contains(rows.at(i).key))
+            return false;
+        places.insert(rows.at(i).key, i);
+    }
+    int last = -1;
+    for (const StdRowState& row : m_rowStates) {
+        const int place = places.value(row.key, -1);
+        if (place < 0)
+            continue;
+        if (place < last)
+            return false;
+        last = place;
+    }
+    return true;
+}
+
+void StdTableModel::refresh(const QList<StdRowState>& rows)
+{
+    if (!canRefresh(rows)) {
+        reset(rows);
+        return;
+    }
+    m_placesInSource.clear();
+    for (int i = 0; i < rows.size(); ++i)
+        m_placesInSource.insert(rows.at(i).key, i);
+    m_refreshing = true;
+    removeRowsGone(m_placesInSource);
+    insertRowsCome(rows);
+    m_refreshing = false;
+    m_placesInSource.clear();
+    tellRowsChanged(rows);
+}
+
+// From the last row up, so that each run's rows are still where the views know them.
+void StdTableModel::removeRowsGone(const QHash<QString, int>& places)
+{
+    for (int last = int(m_rowStates.size()) - 1; last >= 0;) {
+        if (places.contains(m_rowStates.at(last).key)) {
+            --last;
+            continue;
+        }
+        int first = last;
+        while (first > 0 && !places.contains(m_rowStates.at(first - 1).key))
+            --first;
+        beginRemoveRows(QModelIndex(), first, last);
+        m_rowStates.remove(first, last - first + 1);
+        m_rowCount = int(m_rowStates.size());
+        endRemoveRows();
+        last = first - 1;
+    }
+}
+
+// The rows kept are the new rows' own order less the rows come: a row that is not where the
+// next kept row is has come, with the rows up to the next kept one.
+void StdTableModel::insertRowsCome(const QList<StdRowState>& rows)
+{
+    QSet<QString> kept;
+    for (const StdRowState& row : std::as_const(m_rowStates))
+        kept.insert(row.key);
+    for (int first = 0; first < rows.size();) {
+        if (kept.contains(rows.at(first).key)) {
+            ++first;
+            continue;
+        }
+        int end = first + 1;
+        while (end < rows.size() && !kept.contains(rows.at(end).key))
+            ++end;
+        beginInsertRows(QModelIndex(), first, end - 1);
+        m_rowStates.insert(first, end - first, StdRowState());
+        std::copy(rows.begin() + first, rows.begin() + end, m_rowStates.begin() + first);
+        m_rowCount = int(m_rowStates.size());
+        endInsertRows();
+        first = end;
+    }
+}
+
+void StdTableModel::tellRowsChanged(const QList<StdRowState>& rows)
+{
+    for (int first = 0; first < rows.size();) {
+        if (m_rowStates.at(first).shown == rows.at(first).shown) {
+            ++first;
+            continue;
+        }
+        int last = first;
+        while (last + 1 < rows.size() && m_rowStates.at(last + 1).shown != rows.at(last + 1).shown)
+            ++last;
+        for (int row = first; row <= last; ++row)
+            m_rowStates[row].shown = rows.at(row).shown;
+        emit dataChanged(index(first, 0), index(last, 0));
+        first = last + 1;
+    }
+}
+
+int StdTableModel::sourceRow(int row) const
+{
+    if (!m_refreshing)
+        return row;
+    return row >= 0 && row < m_rowStates.size() ? m_placesInSource.value(m_rowStates.at(row).key, -1) : -1;
 }
 
 int StdTableModel::countFromSource() const
@@ -124,7 +245,8 @@ QVariant StdTableModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !m_source || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
-    const StdCell* cell = m_source->cellForRow(m_table, index.row());
+    const int row = sourceRow(index.row());
+    const StdCell* cell = row >= 0 ? m_source->cellForRow(m_table, row) : nullptr;
     return cell ? cell->rowTexts().join(kTextSeparator) : QString();
 }
 
@@ -132,7 +254,8 @@ Qt::ItemFlags StdTableModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::ItemIsDropEnabled; // a drop between rows
-    if (m_source && !m_source->shouldSelectRow(m_table, index.row()))
+    const int row = sourceRow(index.row());
+    if (row < 0 || (m_source && !m_source->shouldSelectRow(m_table, row)))
         return Qt::ItemIsEnabled | Qt::ItemIsDropEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
 }

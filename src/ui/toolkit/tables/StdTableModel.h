@@ -3,7 +3,12 @@
 // IStdTableSource), which fills one reusable row template per row kind on demand. The model never
 // holds a row of its own, so a list of any length costs the same to open. A row's display text is
 // the texts of its filled template, so tests and accessibility read rows without pixels.
+//
+// A short list refreshed while the user works in it (the document browser's, every second) is
+// refreshed by row states instead of reloaded: the model then keeps what each row stands for and
+// shows, and tells the views only of the rows that came, went or changed.
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
@@ -63,6 +68,13 @@ public:
 // the row numbers.
 inline constexpr char kStdRowsMimeType[] = "application/x-sorvanta-rows";
 
+// A row as its source follows it from one refresh to the next: what it stands for (a key no other
+// row shares) and what it shows (anything that differs whenever its drawing does).
+struct StdRowState {
+    QString key;
+    QString shown;
+};
+
 // Dragged rows, knowing the table they come from while the drag stays in the program.
 class StdRowsMimeData : public QMimeData {
     Q_OBJECT
@@ -90,6 +102,17 @@ public:
     IStdTableSource* source() const { return m_source; }
     // Asks the source for the number of rows again and drops every row the views knew.
     void reload();
+    // Whether refresh() can bring the rows the views know to these rows one by one: the rows were
+    // given by states before (not reloaded since), each key names one row, and the rows kept keep
+    // their order.
+    bool canRefresh(const QList<StdRowState>& rows) const;
+    // Brings the rows the views know to these: the rows gone are removed, the rows come are
+    // inserted and the rows whose face changed are told changed; nothing is told when nothing
+    // changed. A press, the selection, the current row and the scrolling stay with their rows.
+    // Rows that can't be followed (canRefresh) reset the model instead.
+    void refresh(const QList<StdRowState>& rows);
+    // Drops every row the views knew, as reload() does, and follows these rows from now on.
+    void reset(const QList<StdRowState>& rows);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -107,8 +130,19 @@ public:
 
 private:
     int countFromSource() const;
+    // The source's row that a row of the model is: while a refresh is under way the source already
+    // has its new rows, and the views must read each row they still know as it is; -1 for a row
+    // that is going.
+    int sourceRow(int row) const;
+    void removeRowsGone(const QHash<QString, int>& places);
+    void insertRowsCome(const QList<StdRowState>& rows);
+    void tellRowsChanged(const QList<StdRowState>& rows);
 
     StdTableView* m_table;
     IStdTableSource* m_source = nullptr;
     int m_rowCount = 0; // the count the views know, as of the last reload
+    bool m_followsRows = false; // m_rowStates are the rows the views know
+    QList<StdRowState> m_rowStates;
+    bool m_refreshing = false;
+    QHash<QString, int> m_placesInSource; // while refreshing: each key's row in the source
 };

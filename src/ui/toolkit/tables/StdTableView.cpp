@@ -218,8 +218,16 @@ void StdTableView::smartScrollRowToVisible(int row)
 
 void StdTableView::reloadData()
 {
+    reloadModel(nullptr);
+}
+
+void StdTableView::reloadModel(const QList<StdRowState>* states)
+{
     const int scrolled = verticalScrollBar()->value();
-    m_model->reload();
+    if (states)
+        m_model->reset(*states);
+    else
+        m_model->reload();
     executeDelayedItemsLayout();
     verticalScrollBar()->setValue(scrolled);
     if (IStdTableSource* src = source())
@@ -228,9 +236,22 @@ void StdTableView::reloadData()
 
 void StdTableView::SMART_RELOAD()
 {
+    smartReloadModel(nullptr);
+}
+
+void StdTableView::refreshRows(const QList<StdRowState>& rows)
+{
+    if (m_model->canRefresh(rows))
+        m_model->refresh(rows);
+    else
+        smartReloadModel(&rows);
+}
+
+void StdTableView::smartReloadModel(const QList<StdRowState>* states)
+{
     const IndexSet selected = selectedRowIndexes();
     const int current = currentIndex().row();
-    reloadData();
+    reloadModel(states);
     const int rows = numberOfRows();
     if (current >= 0 && current < rows)
         selectCurrentRow(current, QItemSelectionModel::NoUpdate);

@@ -58,6 +58,12 @@ public:
     // Reloads and selects the rows that were selected (those still in the table); the current
     // row stays, or, when there was none, follows the selection (followSelection).
     void SMART_RELOAD();
+    // Brings the rows to these states of the source's rows (StdTableModel::refresh): only the
+    // rows that came, went or changed are told, so a press under way, the selection, the current
+    // row and the scrolling stay with their rows, and nothing is drawn when nothing changed. Rows
+    // that can't be followed (the first time, or rows kept in another order) are reloaded as
+    // SMART_RELOAD does.
+    void refreshRows(const QList<StdRowState>& rows);
     // The up and down arrows go on from the current row: after the selection was set by the
     // program, the row given becomes current when it is selected, else the last selected row.
     // Nothing is selected or scrolled; without a selection the current row stays.
@@ -95,6 +101,9 @@ private:
     void openContextMenu(const QPoint& viewportPoint, const QPoint& globalPoint);
     void selectCurrentRow(int row, QItemSelectionModel::SelectionFlags command);
     void repaintRow(qint64 row);
+    // Reloads the model, from the source's count or, when given, from these row states.
+    void reloadModel(const QList<StdRowState>* states);
+    void smartReloadModel(const QList<StdRowState>* states);
 
     StdTableModel* m_model;
     StdRowDelegate* m_rowDelegate;

@@ -24,6 +24,19 @@ QList<DemoRow> numberedRows(int count)
     return rows;
 }
 
+// Rows written as words, refreshed by their states: a row stands for its word's first letter and
+// shows the whole word ("c", then "c2" once it changed).
+void refreshWords(DemoTableSource& source, StdTableView& table, const char* words)
+{
+    QList<StdRowState> states;
+    source.rows.clear();
+    for (const QString& word : QString::fromLatin1(words).split(u' ', Qt::SkipEmptyParts)) {
+        source.rows.append({QStringLiteral("01/01/2024"), word, QString(), -1.0});
+        states.append({word.left(1), word});
+    }
+    table.refreshRows(states);
+}
+
 // Reaches the drag handler that a real drag leaving the table calls.
 class DragTargetTable : public StdTableView {
 public:
@@ -177,6 +190,58 @@ TEST_F(TableTest, SmartReloadKeepsTheSelectionAndTheScrollingAndReloadDropsTheSe
     EXPECT_EQ(table.selectedRowIndexes(), IndexSet({2, 3}));
     table.reloadData();
     EXPECT_TRUE(table.selectedRowIndexes().empty());
+}
+
+TEST_F(TableTest, ARefreshByRowStatesTellsOnlyTheRowsThatCameWentOrChanged)
+{
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+        int selected;
+        int selectedAfter;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"nothing changed", "a b c d", "a b c d", 2, 2, ""},
+        {"a row's face changed", "a b c d", "a b c2 d", 2, 2, "changed 2-2"},
+        {"a row came above the selection", "a b c d", "a x b c d", 2, 3, "inserted 1-1"},
+        {"rows went above and below the selection", "a b c d e", "b c e", 2, 1, "removed 3-3, removed 0-0"},
+        {"rows came, went and changed at once", "a b c d", "x y b c2", 2, 3,
+         "removed 3-3, removed 0-0, inserted 0-1, changed 3-3"},
+        {"the rows kept changed order", "a b c", "c b a", 1, 1, "reset"},
+    };
+    StdTableModel* model = table.tableModel();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QStringList told;
+    QObject watcher;
+    const auto range = [&told](const char* what) {
+        return [&told, what](const QModelIndex&, int first, int last) {
+            told.append(QStringLiteral("%1 %2-%3").arg(QLatin1String(what)).arg(first).arg(last));
+        };
+    };
+    QObject::connect(model, &QAbstractItemModel::modelReset, &watcher, [&told] { told.append("reset"); });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &watcher, range("inserted"));
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &watcher, range("removed"));
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &watcher,
+                     [&range](const QModelIndex& top, const QModelIndex& bottom) {
+                         range("changed")(QModelIndex(), top.row(), bottom.row());
+                     });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table.reloadData();
+        refreshWords(source, table, c.before);
+        table.GO(c.selected);
+        told.clear();
+        refreshWords(source, table, c.after);
+        EXPECT_EQ(told.join(QStringLiteral(", ")), QString::fromLatin1(c.told));
+        QStringList shown;
+        for (int row = 0; row < table.numberOfRows(); ++row)
+            shown.append(rowText(row).section(StdTableModel::kTextSeparator.toString(), 1, 1));
+        EXPECT_EQ(shown.join(u' '), QString::fromLatin1(c.after));
+        EXPECT_EQ(table.selectedRowIndexes(), IndexSet({c.selectedAfter}));
+        EXPECT_EQ(table.currentIndex().row(), c.selectedAfter);
+    }
 }
 
 TEST_F(TableTest, RowsDragBetweenTablesAsAPrivateListOfRowNumbers)
