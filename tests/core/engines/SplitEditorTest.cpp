@@ -104,6 +104,8 @@ const std::vector<SplitCase>& splitCases()
              {Add {2, 33.33}, {}, R::Done, {{1, 66.67}, {2, 33.33}}, 100, true},
              {Add {3, 0.1}, {}, R::Done, {{1, 66.57}, {2, 33.33}, {3, 0.1}}, 100, true},
              {Add {4, 0.2}, {}, R::Done, {{1, 66.37}, {2, 33.33}, {3, 0.1}, {4, 0.2}}, 100, true},
+             // A cent below what is left is a line of its own, taken out of the reference line.
+             {Add {5, 66.36}, {}, R::Done, {{1, 0.01}, {2, 33.33}, {3, 0.1}, {4, 0.2}, {5, 66.36}}, 100, true},
          }},
         {"a line holds what is stored from the start",
          2,
@@ -126,6 +128,7 @@ const std::vector<SplitCase>& splitCases()
          {
              {On {1, 1000}, {}, R::Done, {{1, 1000}}, 1000, true},
              {Add {2, 333}, {}, R::Done, {{1, 667}, {2, 333}}, 1000, true},
+             {Add {3, 666}, {}, R::Done, {{1, 1}, {2, 333}, {3, 666}}, 1000, true},
          }},
     };
     return cases;

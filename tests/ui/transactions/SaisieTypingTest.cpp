@@ -178,6 +178,13 @@ TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
              QTest::keyClicks(f, QStringLiteral("5"));
          },
          125, 20.83, 0},
+        {"Home, then a digit",
+         [&](FenEditSaisieController& w, TextFieldMontant* f) {
+             type(w, "field_montant", QStringLiteral("25"));
+             QTest::keyClick(f, Qt::Key_Home);
+             QTest::keyClicks(f, QStringLiteral("1"));
+         },
+         125, 20.83, 0},
         {"emptied, then another currency",
          [&](FenEditSaisieController& w, TextFieldMontant* f) {
              type(w, "field_montant", QStringLiteral("12"));
