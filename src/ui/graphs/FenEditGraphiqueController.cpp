@@ -195,6 +195,9 @@ void FenEditGraphiqueController::FILL_CONFIGURATION()
     m_popConfiguration->rebuild();
     const GRAPH* chosen = graphAtIndex(getGraphHdl(currentDocument()), m_configuration);
     m_fieldConfiguration->setText(chosen ? chosen->nom : appl("POPUP_GRAPH_EMPTY"));
+    // With none chosen there is nothing to delete: the button says so rather than doing nothing.
+    if (auto* effacer = outlet<QPushButton>(QStringLiteral("EFFACER")))
+        effacer->setEnabled(chosen != nullptr);
 }
 
 void FenEditGraphiqueController::FILL()

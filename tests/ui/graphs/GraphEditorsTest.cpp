@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST_F(GraphEditorsTest, RenameAndDeleteChangeTheList)
         ui().answerAlert(localizedDialogue(QStringLiteral("kConfirm_SuppGraphique")), 1001);
         e.perform(QStringLiteral("EFFACER:"));
         EXPECT_EQ(e.configuration(), -1);
-        e.perform(QStringLiteral("EFFACER:")); // nothing chosen: nothing happens
+        EXPECT_FALSE(e.outlet<QPushButton>(QStringLiteral("EFFACER"))->isEnabled()) << "nothing chosen to delete";
         e.perform(QStringLiteral("OUI:"));
     });
     ASSERT_EQ(doc.graphHdl.size(), 1);
