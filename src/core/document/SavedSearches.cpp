@@ -107,6 +107,24 @@ bool savedSearchURL(const QString& fileName, QString* url, const DOCUMENT* doc)
     return QFileInfo::exists(path);
 }
 
+namespace {
+
+// A search left as it was read is not written again: its file keeps its own bytes, however an
+// older version of the program laid them out.
+bool savesNothingNew(const pugi::xml_document* xml, const QString& path, const DOCUMENT* doc)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    Critere stored(doc, true);
+    if (!loadCritereFromURL(stored, path, doc))
+        return false;
+    bool error = false;
+    const XmlDocPtr storedXml = critere_to_XML(stored, doc, &error);
+    return storedXml && !error && xmlDocumentBytes(storedXml.get()) == xmlDocumentBytes(xml);
+}
+
+} // namespace
+
 bool saveCritereToSearches(const Critere& critere, const QString& fileName, const DOCUMENT* doc, QString* url)
 {
     QString path;
@@ -119,6 +137,8 @@ bool saveCritereToSearches(const Critere& critere, const QString& fileName, cons
     const XmlDocPtr xml = critere_to_XML(critere, doc, &error);
     if (!xml || error)
         return false;
+    if (savesNothingNew(xml.get(), path, doc))
+        return true;
     // Written beside and renamed over: a failed write keeps the search saved before.
     return writeXMLToURL(path, xml.get());
 }

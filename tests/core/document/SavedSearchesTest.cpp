@@ -123,6 +123,18 @@ TEST_F(SavedSearchesTest, SavingReplacesTheFileAndLoadingRestoresTheCriterion)
     EXPECT_EQ(read.criterePointe, CriterePointe::NotTicked);
     EXPECT_EQ(read.compteIDDebit, 7);
     EXPECT_EQ(read.nbUsedCritere, 0);
+
+    // Saved again as it was read, a search laid out otherwise keeps its bytes; changed, it is written.
+    const QByteArray laidOut = QByteArray(bytes).replace("><", ">\n  <");
+    write(url, laidOut);
+    ASSERT_TRUE(loadCritereFromURL(read, url, doc.get()));
+    ASSERT_TRUE(saveCritereToSearches(read, QStringLiteral("Loyers.xml"), doc.get(), nullptr));
+    EXPECT_EQ(this->read(url), laidOut);
+    read.setWhyCritere(QStringLiteral("Loyer"));
+    ASSERT_TRUE(saveCritereToSearches(read, QStringLiteral("Loyers.xml"), doc.get(), nullptr));
+    EXPECT_NE(this->read(url), laidOut);
+    ASSERT_TRUE(loadCritereFromURL(read, url, doc.get()));
+    EXPECT_EQ(read.why, QStringLiteral("Loyer"));
 }
 
 TEST_F(SavedSearchesTest, AnUnreadableSearchLeavesTheCriterionAndItsFileAlone)
