@@ -277,6 +277,9 @@ void FenEditConfigurationController::FILL_CONFIGURATION()
         m_popConfiguration->setSelectedTag(index);
         m_popConfiguration->setTitle(m_currentDefRec.nom);
     }
+    // The default configuration never goes: the button says so rather than doing nothing.
+    if (auto* supprimer = outlet<QPushButton>(QStringLiteral("SUPPRIMER")))
+        supprimer->setEnabled(m_currentDefIndex > 0);
 }
 
 void FenEditConfigurationController::FILL_DATES()

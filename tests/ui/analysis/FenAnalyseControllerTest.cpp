@@ -671,6 +671,7 @@ protected:
 TEST_F(FenEditConfigurationTest, NamesAreCheckedAndTheDefaultCannotBeDeleted)
 {
     edit(0, [this](FenEditConfigurationController& editor) {
+        EXPECT_FALSE(editor.outlet<QPushButton>(QStringLiteral("SUPPRIMER"))->isEnabled()) << "the default";
         editor.perform(QStringLiteral("SUPPRIMER:")); // position 0: no question
         ui().onModal<FenAskStringController>([](FenAskStringController& ask) {
             ask.outlet<QLineEdit>(QStringLiteral("field_texte"))->setText(QStringLiteral("Sans mois"));
@@ -689,6 +690,7 @@ TEST_F(FenEditConfigurationTest, NamesAreCheckedAndTheDefaultCannotBeDeleted)
         });
         editor.perform(QStringLiteral("CREER:"));
         EXPECT_EQ(editor.currentDefIndex(), 3);
+        EXPECT_TRUE(editor.outlet<QPushButton>(QStringLiteral("SUPPRIMER"))->isEnabled());
         ui().answerAlert(localizedDialogue(QStringLiteral("kConfirm_SuppAnalyse")), 1001);
         editor.perform(QStringLiteral("SUPPRIMER:"));
         EXPECT_EQ(editor.currentDefIndex(), 0);
