@@ -121,38 +121,28 @@ void TextFieldReal::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    beginEdit();
-    filterKeyDown(event);
-    endEdit();
+    asOneEdit([&] { filterKeyDown(event); });
 }
 
 void TextFieldReal::insertFromMimeData(const QMimeData* source)
 {
-    beginEdit();
-    TextFieldWithFilter::insertFromMimeData(source);
-    endEdit();
+    asOneEdit([&] { TextFieldWithFilter::insertFromMimeData(source); });
 }
 
 void TextFieldReal::contextMenuEvent(QContextMenuEvent* event)
 {
-    beginEdit();
-    TextFieldWithFilter::contextMenuEvent(event);
-    endEdit();
+    asOneEdit([&] { TextFieldWithFilter::contextMenuEvent(event); });
 }
 
 // The drop moves the caret to where it lands: what a refused drop puts back is the caret before.
 void TextFieldReal::dropEvent(QDropEvent* event)
 {
-    beginEdit();
-    TextFieldWithFilter::dropEvent(event);
-    endEdit();
+    asOneEdit([&] { TextFieldWithFilter::dropEvent(event); });
 }
 
 void TextFieldReal::inputMethodEvent(QInputMethodEvent* event)
 {
-    beginEdit();
-    TextFieldWithFilter::inputMethodEvent(event);
-    endEdit();
+    asOneEdit([&] { TextFieldWithFilter::inputMethodEvent(event); });
 }
 
 bool TextFieldReal::replaceTextForUser(const QString& text)

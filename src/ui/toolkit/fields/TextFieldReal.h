@@ -95,6 +95,12 @@ private:
     void beginEdit();
     // True unless the edit was refused.
     bool endEdit();
+    template <class Edit> void asOneEdit(Edit&& edit)
+    {
+        beginEdit();
+        edit();
+        endEdit();
+    }
     // Judges an edit whose changes are all made: takes it or puts the field back as it was shown.
     bool judgeEdit();
     void putBack();
