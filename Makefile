@@ -36,7 +36,9 @@ test: deps format-check test-asan
 format-check:
 	scripts/check-format
 
-ASAN_ENV := QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+# The leak check at exit does not walk the threads' dynamic TLS: this compiler's runtime crashes
+# there now and then ("Tracer caught signal 11") when a plugin's thread has just let its TLS go.
+ASAN_ENV := QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
 
 $(ASAN_BUILD)/CMakeCache.txt:
