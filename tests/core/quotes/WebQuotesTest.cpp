@@ -108,7 +108,6 @@ protected:
     {
         ASSERT_TRUE(server.isListening());
         manager.setRootPath(server.rootPath());
-        service.setTimeout(300);
         installQuoteService(&service);
     }
     void TearDown() override
@@ -154,6 +153,9 @@ TEST_F(WebQuoteServiceTest, EveryAnswerEndsOneBlock)
         {"GOOD", true, true}, {"GONE", true, false}, {"BAD", true, false}, {"NA", true, false}, {"SLOW", false, false},
     };
     for (const auto& c : cases) {
+        // Only the request the server never answers is to run into the time limit, and soon; the
+        // others keep the service's own limit, which a loaded machine cannot reach.
+        service.setTimeout(c.ends ? WebQuoteService::kDefaultTimeoutMs : 300);
         const Outcome outcome = ask(QString::fromLatin1(c.symbol));
         EXPECT_EQ(outcome.ends + outcome.fails, 1) << c.symbol;
         EXPECT_EQ(outcome.ends == 1, c.ends) << c.symbol;
