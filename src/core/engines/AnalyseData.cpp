@@ -2,6 +2,7 @@
 
 #include "foundation/dateformat.h"
 #include "foundation/diagnostics.h"
+#include "foundation/numbers.h"
 
 bool AnalyseData::isEmpty() const
 {
@@ -34,7 +35,7 @@ namespace {
 
 QString amountText(const MONTANT& m)
 {
-    return QString::number(m.getValueForDevise(0), 'f', 2);
+    return doubleToStringWithDecimales(2, m.getValueForDevise(0));
 }
 
 QString dateText(double date)

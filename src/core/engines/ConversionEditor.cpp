@@ -1,6 +1,7 @@
 #include "engines/ConversionEditor.h"
 
 #include "engines/SaisieInput.h"
+#include "foundation/numbers.h"
 
 ConversionEditor::ConversionEditor(const MONTANT& montant, const DeviseList& devises, bool readOnly)
     : m_montant(montant)
@@ -20,7 +21,7 @@ QString ConversionEditor::text(long slot) const
 {
     if (!used(slot))
         return QStringLiteral("-");
-    return QString::asprintf("%.2f", m_montant.getValueForDevise(slot));
+    return doubleToStringWithDecimales(2, m_montant.getValueForDevise(slot));
 }
 
 QString ConversionEditor::unit(long slot) const

@@ -3,9 +3,11 @@
 #include "foundation/dates.h"
 #include "foundation/numbers.h"
 #include "model/DOCUMENT.h"
+#include "model/FinanceCompute.h"
 #include "model/MOYEN.h"
 #include "model/TransactOps.h"
 #include "model/VARIANTE.h"
+#include "model/montantbound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,9 +73,17 @@ bool SaisieChecks::CHECK_BOUND()
         const MULTI* stored = old.multiAtIndex(i);
         within = held(rec.multiAtIndex(i)->montant, stored ? stored->montant : MONTANT());
     }
-    if (!within)
+    if (!within) {
         m_dialogs.refuse(QStringLiteral("kAlerte_MontantTropGrand"), QString(), false);
-    return within;
+        return false;
+    }
+    // The number of securities was held to its security's quote as it was typed; another security
+    // chosen since may be quoted higher.
+    if ((rec.nTitre == old.nTitre && rec.titreID == old.titreID) || rec.titreID < 0
+        || quantiteWithinBound(rec.nTitre, titreCourWithIdent(rec.titreID, m_doc), devises, kNTitreDecimales))
+        return true;
+    m_dialogs.refuse(QStringLiteral("kAlerte_ValeurTitresTropGrandeChoix"), QString(), false);
+    return false;
 }
 
 bool SaisieChecks::CHECK_BALANCE()

@@ -25,8 +25,9 @@ public:
     enum class Safe { First, Second };
 
     virtual ~SaisieDialogs() = default;
-    // An alert with the one button "LIB_BUTTON_OK"; beep first when asked. The key of a figure
-    // beyond the bound ("kAlerte_MontantTropGrand") shows the message that names the bound.
+    // An alert with the one button "LIB_BUTTON_OK"; beep first when asked. The keys of a figure
+    // beyond the bound ("kAlerte_MontantTropGrand", "kAlerte_ValeurTitresTropGrandeChoix") show the
+    // message that names the bound.
     virtual void refuse(const QString& key, const QString& imageName, bool beep) = 0;
     // A question with two buttons (keys of "Dialogue"); true when the first one was chosen.
     virtual bool ask(const QString& key, const QString& firstButton, const QString& secondButton,

@@ -1,5 +1,7 @@
 #include "decimalrounding.h"
 
+#include "decimaltext.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -36,52 +38,12 @@ constexpr long kMostExactDecimals = 22;
 // How far below a half, in units of its last bit, a figure of unknown history is still the half.
 constexpr unsigned kHalfWindowBits = 4;
 
-// ±digits × 10^exponent.
-struct DecimalFigure {
-    std::uint64_t digits = 0;
-    int exponent = 0;
-    bool negative = false;
-};
-
 int digitCount(std::uint64_t digits)
 {
     int count = 1;
     for (; digits >= 10; digits /= 10)
         ++count;
     return count;
-}
-
-// The shortest decimal that reads back as v, which is finite, without trailing zeros: at most
-// seventeen digits.
-DecimalFigure shortestFigure(double v)
-{
-    std::array<char, 48> text {};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), v);
-    DecimalFigure figure;
-    const char* p = text.data();
-    figure.negative = *p == '-';
-    if (figure.negative)
-        ++p;
-    // The plain form can carry zeros past the seventeen digits (1.2345678901234568e20 is written whole).
-    Wide digits = 0;
-    int decimals = 0;
-    bool afterPoint = false;
-    for (; p < written.ptr && *p != 'e'; ++p) {
-        if (*p == '.') {
-            afterPoint = true;
-            continue;
-        }
-        digits = digits * 10 + static_cast<unsigned>(*p - '0');
-        decimals += afterPoint ? 1 : 0;
-    }
-    int exponent = 0;
-    if (p < written.ptr)
-        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, exponent);
-    figure.exponent = exponent - decimals;
-    for (; digits != 0 && digits % 10 == 0; digits /= 10)
-        ++figure.exponent;
-    figure.digits = static_cast<std::uint64_t>(digits);
-    return figure;
 }
 
 // v's decimal, tried first as a figure of that many decimals: below 2^52 units two such figures are
@@ -96,7 +58,7 @@ DecimalFigure figureOf(double v, long likelyDecimals)
         if (units < 0x1p52 && units / power == magnitude)
             return {static_cast<std::uint64_t>(units), -static_cast<int>(likelyDecimals), v < 0};
     }
-    return shortestFigure(v);
+    return shortestDecimal(v);
 }
 
 // numerator ÷ denominator × 10^exponent.
@@ -133,7 +95,7 @@ std::optional<DecimalFigure> reciprocalFigure(double rate, int shorterThan)
     for (int digits = 1; digits <= longest; ++digits) {
         const double decimal = significantValue(inverse, digits);
         if (decimal != 0.0 && 1.0 / decimal == magnitude)
-            return shortestFigure(decimal);
+            return shortestDecimal(decimal);
     }
     return std::nullopt;
 }
@@ -142,7 +104,7 @@ std::optional<DecimalFigure> reciprocalFigure(double rate, int shorterThan)
 // gives it back.
 RateFigure rateFigure(double rate)
 {
-    const DecimalFigure plain = shortestFigure(rate);
+    const DecimalFigure plain = shortestDecimal(rate);
     if (const auto reciprocal = reciprocalFigure(rate, digitCount(plain.digits)))
         return {1, reciprocal->digits, -reciprocal->exponent, plain.negative};
     return {plain.digits, 1, plain.exponent, plain.negative};
@@ -226,9 +188,11 @@ double roundedBinaryValue(double v, long decimals)
     return read;
 }
 
+// A product no double holds stays infinite: as 0 it would pass for a figure within any bound.
 double computedProduct(double v, const ExactRatio& ratio, long decimals)
 {
-    return roundedDecimalValue(v * ratio.times / ratio.by, decimals);
+    const double product = v * ratio.times / ratio.by;
+    return std::isfinite(product) ? roundedDecimalValue(product, decimals) : product;
 }
 
 ExactRatio rateRatio(double times, double by)
@@ -277,8 +241,8 @@ ExactRatio exactShareRatio(double share, double whole)
     ratio.by = whole + share;
     if (share == 0.0 || !std::isfinite(share) || !std::isfinite(whole))
         return ratio;
-    const DecimalFigure s = shortestFigure(share);
-    const DecimalFigure w = shortestFigure(whole);
+    const DecimalFigure s = shortestDecimal(share);
+    const DecimalFigure w = shortestDecimal(whole);
     // Both counted in units of the finer one's last decimal.
     const int exponent = std::min(s.exponent, w.exponent);
     const int shareShift = s.exponent - exponent;

@@ -30,7 +30,8 @@ ExactRatio exactShareRatio(double share, double whole);
 // v × ratio rounded to that many decimals, halves away from zero, from the exact decimal values of
 // v and the ratio: a figure a hair below a half stays down at every size. v is taken as the decimal
 // its shortest text gives; figureDecimals, the decimals v is stored with, finds it faster. The
-// result is the double nearest the rounded figure; 0 for zero or a value that is not finite.
+// result is the double nearest the rounded figure; 0 for zero or a value that is not finite, and
+// an infinity for a product larger than any double, which no bound takes.
 double roundedExactProduct(double v, const ExactRatio& ratio, long decimals, long figureDecimals);
 
 // A figure whose history is unknown (a sum, a product of figures), rounded to that many decimals:

@@ -1,8 +1,9 @@
 #include "numbers.h"
 
+#include "decimaltext.h"
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -24,20 +25,15 @@ QString doubleToStringWithDecimales(long n, double v)
 {
     if (!std::isfinite(v))
         return QStringLiteral("0");
+    // Any figure a double holds, 2^64 and beyond too, written whole from the decimal it stands
+    // for; a whole figure is the nearest integer, a half going to the even one.
     std::array<char, 400> buf {};
-    if (n < 1) {
-        const double r = std::nearbyint(v);
-        const long clamped = r >= static_cast<double>(LONG_MAX) ? LONG_MAX
-            : r <= static_cast<double>(LONG_MIN)                ? LONG_MIN
-                                                                : static_cast<long>(r);
-        const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), clamped);
-        return QString::fromLatin1(buf.data(), res.ptr - buf.data());
-    }
-    const int precision = static_cast<int>(std::min<long>(n, 30));
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, precision);
-    if (res.ec != std::errc())
+    const int precision = static_cast<int>(std::clamp<long>(n, 0, 30));
+    const double figure = precision == 0 ? std::nearbyint(v) : v;
+    if (precision == 0 && figure == 0)
         return QStringLiteral("0");
-    return QString::fromLatin1(buf.data(), res.ptr - buf.data());
+    const std::size_t length = decimalFixedText(figure, precision, buf.data(), buf.size());
+    return length == 0 ? QStringLiteral("0") : QString::fromLatin1(buf.data(), qsizetype(length));
 }
 
 QString doubleToDisplayString(long n, double v)

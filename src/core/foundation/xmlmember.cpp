@@ -4,6 +4,7 @@
 #include "LoadIssues.h"
 #include "MemberFileOutput.h"
 #include "dates.h"
+#include "decimaltext.h"
 #include "fileerrors.h"
 #include "localized.h"
 #include "pstr.h"
@@ -133,8 +134,9 @@ bool needsCdata(const QString& text)
     });
 }
 
-// printf "%.nf" without the locale: to_chars gives the same correctly rounded digits. Answers the
-// length written into buffer.
+// printf "%.nf" without the locale, written from the decimal the value stands for: a quote typed
+// 999 999 999 999,99 is written 999999999999.990000, not its binary value's 999999999999.989990.
+// Answers the length written into buffer.
 size_t fixedText(double value, int decimals, FixedBuffer& buffer)
 {
     if (value == 0.0 || !std::isfinite(value)) {
@@ -142,9 +144,7 @@ size_t fixedText(double value, int decimals, FixedBuffer& buffer)
         return 1;
     }
     decimals = std::clamp(decimals, 0, kMaxDecimals);
-    const auto result
-        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-    return static_cast<size_t>(result.ptr - buffer.data());
+    return decimalFixedText(value, decimals, buffer.data(), buffer.size());
 }
 
 // Almost no text holds a CR: such markup is copied without following its sections byte by byte.

@@ -208,6 +208,13 @@ bool findTitreWithIdent(long ident, long* index, const DOCUMENT* doc)
     return findIn(ident, index, doc, &DOCUMENT::titreHdl);
 }
 
+MONTANT titreCourWithIdent(long ident, const DOCUMENT* doc)
+{
+    long index = 0;
+    const FINANCE* titre = findTitreWithIdent(ident, &index, doc) ? titreAtIndex(&doc->titreHdl, index) : nullptr;
+    return titre ? titre->cour : MONTANT();
+}
+
 bool findRemunereWithIdent(long ident, long* index, const DOCUMENT* doc)
 {
     return findIn(ident, index, doc, &DOCUMENT::remunereHdl);

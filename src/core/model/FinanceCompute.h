@@ -42,6 +42,8 @@ const FINANCE* empruntAtIndex(const FinanceList* list, long index);
 // The first record with that ident, in list order; *index (may be null) is 0 when there is none.
 bool findFinanceWithIdent(long ident, long* index, const FinanceList* list);
 bool findTitreWithIdent(long ident, long* index, const DOCUMENT* doc);
+// The quote of the security of that ident; zero in every slot when there is none.
+MONTANT titreCourWithIdent(long ident, const DOCUMENT* doc);
 bool findRemunereWithIdent(long ident, long* index, const DOCUMENT* doc);
 bool findEmpruntWithIdent(long ident, long* index, const DOCUMENT* doc);
 bool findPortfolioWithIdent(long ident, long* index, const DOCUMENT* doc);

@@ -40,7 +40,6 @@ const QString kGlobalArray = QStringLiteral("globalArray");
 const QString kCompteID = QStringLiteral("cID");
 const QString kFormat = QStringLiteral("format");
 const QString kEndBlock = QStringLiteral("endBlock");
-constexpr double kGridFontSize = 11;
 
 // The list window where the entity is created; none for payment means.
 const char* entityWindowAction(ImportNeed need)
@@ -193,10 +192,12 @@ void FenEditImportTABController::windowWillClose()
     FenTableurController::windowWillClose();
 }
 
+// Cells just read as amounts need their room.
 void FenEditImportTABController::redraw()
 {
     updateButtonImport();
-    drawScrollViews();
+    makeRoomForFigures();
+    joinScrollViews();
 }
 
 void FenEditImportTABController::updateButtonImport()
@@ -233,14 +234,20 @@ QString FenEditImportTABController::valueAtRowInDataSource(long row, long column
     return m_rows[size_t(row)][column];
 }
 
-QFont FenEditImportTABController::fontForCellAtRowIndex(long row, long column, double) const
+// The size asked for is the grid's, at the scale of the zone drawn when it draws one.
+QFont FenEditImportTABController::fontForCellAtRowIndex(long row, long column, double size) const
 {
-    const double size = kGridFontSize * (drawWithZone() ? zoneFactor() : 1.0);
     const CellObject* cell = cellAtRow(row, column);
     const ColumnObject* header = columnAtIndex(column);
     const bool understood
         = cell && header && cell->associatedObject().isValid() && header->associatedObject().isValid();
     return understood ? defaultBoldFont(size) : defaultFont(size);
+}
+
+QString FenEditImportTABController::largestFigureAtRow(long row, long column) const
+{
+    const CellObject* cell = cellAtRow(row, column);
+    return cell && m_roles ? m_roles->largestMontantText(*cell, column) : QString();
 }
 
 unsigned long FenEditImportTABController::alignmentForCellAtRowIndex(long row, long column) const

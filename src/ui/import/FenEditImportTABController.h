@@ -54,6 +54,9 @@ public:
     bool showMenuOnClickCell() const override { return true; }
     QFont fontForCellAtRowIndex(long row, long column, double size) const override;
     unsigned long alignmentForCellAtRowIndex(long row, long column) const override;
+    // A valid amount is a figure: drawn whole on one line, its column made wide enough for the
+    // largest amount of its currency.
+    QString largestFigureAtRow(long row, long column) const override;
 
     // ---- Menus: built afresh for each opening; tests trigger their items.
 

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/TableurCells.h"
 #include "spreadsheet/TableurProtocol.h"
+#include "toolkit/drawing/figures.h"
 
 #include "foundation/dates.h"
 #include "import/ImportManager.h"
@@ -130,6 +131,23 @@ QString ImportTabRoles::montantText(double value, long slot, bool withUnit) cons
     if (withUnit)
         return MONTANT::montantToStringFromDoubleWithUnit(value, decimals, QLatin1Char(','), slot, &m_doc.deviseHdl);
     return MONTANT::montantToStringFromDouble(value, decimals, QLatin1Char(','));
+}
+
+QString ImportTabRoles::largestMontantText(const CellObject& cell, long column) const
+{
+    const auto kind = rubriqueOfColumn(column);
+    if (!kind || !isMontant(*kind) || cell.invalidated() || cell.invalidatedImplicit() || cell.value().isEmpty()
+        || !cell.associatedObject().isValid())
+        return QString();
+    const bool withDevise = ImportManager::isRubriqueMontantWithDevise(*kind);
+    long slot = m_devise;
+    // The cell shows its figure, then its currency's unit (montantText).
+    if (withDevise) {
+        const qsizetype space = cell.value().lastIndexOf(u' ');
+        if (space >= 0)
+            Devise::findDeviseWithUnit(m_doc.deviseHdl, cell.value().mid(space + 1), &slot);
+    }
+    return largestAmountText(slot, &m_doc.deviseHdl, withDevise);
 }
 
 // ---- A cell under its column's kind

@@ -142,6 +142,11 @@ public:
     bool validateDeviseCell(CellObject& cell, ImportRubrique kind, CellObject** cellNeedingDevise);
     bool validateFiscalCell(CellObject& cell, ImportRubrique kind, CellObject** cellNeedingFiscal);
 
+    // The widest text a valid amount cell of the column's kind shows: the largest amount rooms are
+    // made for, in the currency the cell shows, with its unit when it shows one. None for any other
+    // cell.
+    QString largestMontantText(const CellObject& cell, long column) const;
+
     void validateCell(CellObject& cell, bool valide);
     void validateCell(CellObject& cell, const QVariant& associatedObject);
     void changeValueOfCell(CellObject& cell, const QString& value);

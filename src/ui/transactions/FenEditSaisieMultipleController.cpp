@@ -8,6 +8,7 @@
 #include "toolkit/fields/TextFieldAnnee.h"
 #include "toolkit/fields/TextFieldJour.h"
 #include "toolkit/fields/TextFieldMois.h"
+#include "toolkit/fields/TextFieldQuantite.h"
 #include "toolkit/fields/TextViewCompteC.h"
 #include "toolkit/fields/TextViewCompteD.h"
 #include "toolkit/fields/TextViewPoste.h"

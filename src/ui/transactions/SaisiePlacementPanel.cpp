@@ -4,8 +4,9 @@
 #include "transactions/TextFieldMontantSaisie.h"
 
 #include "engines/PlacementHelp.h"
+#include "model/FinanceCompute.h"
 #include "model/TRANSACT.h"
-#include "toolkit/fields/TextFieldReal.h"
+#include "toolkit/fields/TextFieldQuantite.h"
 
 #include "document/DocContext.h"
 
@@ -46,7 +47,7 @@ void SaisiePlacementPanel::fillQuote(int which, const MONTANT& value)
 
 void SaisiePlacementPanel::fillNTitre(double value)
 {
-    TextFieldReal* field = m_window.controls().field_nTitre;
+    TextFieldQuantite* field = m_window.controls().field_nTitre;
     field->setPlainText(TextFieldReal::trimmedTextOfValue(value, kNTitreDecimales));
     field->setFont(StdTextView::systemFontOfSize(13));
 }
@@ -103,6 +104,9 @@ void SaisiePlacementPanel::setLayoutSaisiePlacement(bool enabled, bool titre)
     for (QLabel* title : {c.titre_quote1, c.titre_quote2, c.titre_quote3})
         tint(title, enabled);
     c.field_nTitre->setEnabled(enabled && titre);
+    // The number of securities is held to what it is worth at the quote of the security chosen.
+    c.field_nTitre->setPrix(enabled && titre ? titreCourWithIdent(m_window.pickers().titreID, currentDocument())
+                                             : MONTANT());
     tint(c.titre_nTitre, enabled && titre);
     c.pop_placement_help->setEnabled(enabled);
 }

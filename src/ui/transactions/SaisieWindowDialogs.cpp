@@ -4,6 +4,7 @@
 
 #include "foundation/IDesktop.h"
 #include "model/MONTANT.h"
+#include "model/montantbound.h"
 
 SaisieWindowDialogs::SaisieWindowDialogs(QObject* window)
     : m_window(window)
@@ -14,8 +15,13 @@ void SaisieWindowDialogs::refuse(const QString& key, const QString& imageName, b
 {
     if (beepFirst)
         beep();
-    const QString message
-        = key == QLatin1String("kAlerte_MontantTropGrand") ? montantTooLargeMessage() : Dialog::keyString(key);
+    QString message;
+    if (key == QLatin1String("kAlerte_MontantTropGrand"))
+        message = montantTooLargeMessage();
+    else if (key == QLatin1String("kAlerte_ValeurTitresTropGrandeChoix"))
+        message = quantiteTooLargeMessage();
+    else
+        message = Dialog::keyString(key);
     showAlertOK(m_window, message, QString(), imageName, 1);
 }
 

@@ -12,6 +12,7 @@
 #include "toolkit/fields/TextFieldAnnee.h"
 #include "toolkit/fields/TextFieldJour.h"
 #include "toolkit/fields/TextFieldMois.h"
+#include "toolkit/fields/TextFieldQuantite.h"
 #include "toolkit/fields/TextViewCompteC.h"
 #include "toolkit/fields/TextViewCompteD.h"
 #include "toolkit/fields/TextViewPoste.h"
@@ -316,7 +317,7 @@ QWidget* SaisieWindowLayout::buildFinance(QWidget* parent, SaisieControls& c)
     c.field_quote1 = named<TextFieldMontant>("field_quote1", tab);
     c.field_quote2 = named<TextFieldMontant>("field_quote2", tab);
     c.field_quote3 = named<TextFieldMontant>("field_quote3", tab);
-    c.field_nTitre = named<TextFieldReal>("field_nTitre", tab);
+    c.field_nTitre = named<TextFieldQuantite>("field_nTitre", tab);
     c.field_nTitre->setStoredDecimales(kNTitreDecimales);
     const QString compute = localizedAppl(QStringLiteral("SAISIE_CALCULER"));
     c.button_quote1 = namedActionButton("button_quote1", compute, "SET_QUOTE1:", tab);

@@ -29,7 +29,7 @@ class TextFieldJour;
 class TextFieldMois;
 class TextFieldMontant;
 class TextFieldMontantSaisie;
-class TextFieldReal;
+class TextFieldQuantite;
 class TextViewCompteC;
 class TextViewCompteD;
 class TextViewPoste;
@@ -107,7 +107,7 @@ struct SaisieControls {
     TextFieldMontant* field_quote1 = nullptr;
     TextFieldMontant* field_quote2 = nullptr;
     TextFieldMontant* field_quote3 = nullptr;
-    TextFieldReal* field_nTitre = nullptr;
+    TextFieldQuantite* field_nTitre = nullptr;
     QPushButton* button_quote1 = nullptr;
     QPushButton* button_quote2 = nullptr;
     QPushButton* button_quote3 = nullptr;

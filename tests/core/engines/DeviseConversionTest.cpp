@@ -230,6 +230,8 @@ TEST_F(DeviseConversion, ASlotWhoseFiguresWouldPassTheBoundIsNotPutIntoUse)
     const std::tuple<const char*, Figure, double, double, bool> cases[] = {
         {"the bound itself", transaction, 999999999999.99, 1, true},
         {"a cent beyond, stored before the bound", transaction, 1000000000000.00, 1, false},
+        {"2^64, written elsewhere", transaction, 18446744073709551616.0, 1, false},
+        {"10^20 and 20 digits", transaction, 34351234567890124800.0, 1, false},
         {"a split line of a custom occurrence",
          [](DOCUMENT& d) -> MONTANT& { return d.echeancierHdl[0].perso[1].transact.multis[1].montant; }, 8e11, 0.5,
          false},

@@ -50,6 +50,10 @@ protected:
         card.alerte = 30;
         cartes.variantes = {card};
         doc.moyenHdl = {cheques, cartes};
+        FINANCE titre; // security 4, quoted 1 000 €
+        titre.ident = 4;
+        titre.cour.values[0] = 1000;
+        doc.titreHdl = {titre};
     }
 
     // A real new expense of 100 whose window shows exactly what it holds.
@@ -122,6 +126,22 @@ const std::vector<CheckCase>& checkCases()
              s.titreID = 4;
              d.rec.quote1.values[0] = s.capital.values[0] = 1000000000000.0;
              d.rec.quote2.values[0] = s.interets.values[0] = 100 - 1000000000000.0;
+         }},
+        {{"securities worth more than the bound at their quote",
+          {},
+          false,
+          {"refuse kAlerte_ValeurTitresTropGrandeChoix"}},
+         [](D& d, S& s) {
+             s.titreID = d.rec.titreID = 4;
+             s.capital = s.montant;
+             d.rec.nTitre = 1000000000;
+         }},
+        {{"as many stored so and left as they were", {}, true, {}},
+         [](D& d, S& s) {
+             s.titreID = d.rec.titreID = 4;
+             s.capital = s.montant;
+             d.rec.nTitre = 1000000000;
+             d.oldTransHdl = d.rec;
          }},
         {{"an amount stored beyond the bound passes as it was", {}, true, {}},
          [](D& d, S& s) {

@@ -34,7 +34,9 @@ TEST(Numbers, AmountToleranceAndFormatting)
     EXPECT_EQ(doubleToStringWithDecimales(2, -0.004), "-0.00");
     EXPECT_EQ(doubleToStringWithDecimales(2, NAN), "0");
     EXPECT_EQ(doubleToStringWithDecimales(0, INFINITY), "0");
-    EXPECT_EQ(doubleToStringWithDecimales(0, 1e300), QString::number(std::numeric_limits<long>::max()));
+    EXPECT_EQ(doubleToStringWithDecimales(0, -1e20), "-100000000000000000000");
+    EXPECT_EQ(doubleToStringWithDecimales(0, 1e300), u'1' + QString(300, u'0'));
+    EXPECT_EQ(doubleToStringWithDecimales(6, 999999999999.99), "999999999999.990000");
 
     EXPECT_EQ(doubleToStringTrimmed(2, u',', 1.5), "1,5");
     EXPECT_EQ(doubleToStringTrimmed(2, u',', 3.0), "3");

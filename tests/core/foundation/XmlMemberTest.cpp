@@ -89,6 +89,14 @@ TEST(XmlMember, NumbersAreWrittenInTheirFixedForms)
                      text(xmlAppendDouble(root, "whole", 0, 2.5)), text(xmlAppendDouble(root, "nan", 2, std::nan(""))),
                      text(xmlAppendDouble(root, "inf", 2, -HUGE_VAL)), text(xmlAppendFloat(root, "f", 3, 0.5f))),
               "0 0 1234.50 -0.00 2 0 0 0.500");
+    // Written from the decimal a figure stands for, not from its binary value, whatever its size;
+    // one on a half as printf writes it.
+    EXPECT_EQ(fields(text(xmlAppendDouble(root, "cour", 6, 999999999999.99)),
+                     text(xmlAppendDouble(root, "nTitre", 6, -1e11)),
+                     text(xmlAppendDouble(root, "long", 6, 123456789012.12346)),
+                     text(xmlAppendDouble(root, "huge", 2, 18446744073709551616.0)),
+                     text(xmlAppendDouble(root, "up", 2, 99.9951)), text(xmlAppendDouble(root, "half", 2, 0.125))),
+              "999999999999.990000 -100000000000.000000 123456789012.123460 18446744073709552000.00 100.00 0.12");
     EXPECT_EQ(fields(text(xmlAppendInt(root, "i", -2147483647 - 1)),
                      text(xmlAppendLong(root, "l", std::numeric_limits<int64_t>::max())),
                      text(xmlAppendBool(root, "t", true)), text(xmlAppendBool(root, "f", false))),

@@ -114,6 +114,11 @@ TEST(Montant, AConvertedFigureIsHeldAsItsDecimalValueRounds)
              {500.0, 0L, 4L, 3279.79}, // 500 × 6,55957 = 3 279,785
              {1500.0, 0L, 4L, 9839.36},
              {-500.0, 0L, 4L, -3279.79},
+             // Figures of 2^64 and more, as a file written elsewhere may hold them, are never wrapped.
+             {18446744073709551616.0, 0L, 0L, 18446744073709551616.0},
+             {-34351234567890124800.0, 0L, 0L, -34351234567890124800.0},
+             {1e20, 0L, 3L, 1.6331863465621428e22},
+             {1.7e308, 0L, 3L, HUGE_VAL}, // larger than any double: beyond every bound, never 0
          }) {
         EXPECT_EQ(MONTANT::convertMontantAsStored(value, from, to, stored, Devise::deviseDecimalesAtIndex(stored, to)),
                   held)

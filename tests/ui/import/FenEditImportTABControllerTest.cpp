@@ -6,6 +6,7 @@
 #include "import/PopImportConfiguration.h"
 
 #include "toolkit/dialogs/FenAskStringController.h"
+#include "toolkit/drawing/figures.h"
 
 #include "foundation/localized.h"
 #include "import/ImportParserTAB.h"
@@ -99,6 +100,35 @@ TEST_F(FenEditImportTAB, TheColumnMenuGivesRolesAndTheRecordsGoToTheBlock)
     ASSERT_EQ(received.size(), 1u);
     ASSERT_EQ(received[0].records.size(), 3u);
     EXPECT_EQ(received[0].records[2].fields.back().value, QStringLiteral("Courtier"));
+}
+
+// A valid amount is a figure: whole on one line with its sign, its column made for the largest
+// amount of its currency, however large it is within the bound. A header is text.
+TEST_F(FenEditImportTAB, AnAmountIsDrawnWholeWithItsSign)
+{
+    doc.deviseHdl[1].used = false; // whose francs would pass the bound
+    FenEditImportTABController* editor = openImportTABWindow(
+        ImportParserTAB::convertStringToTableur(QStringLiteral("Date;Montant\r\n02/06/2024;-999 999 999 999,99\r\n"
+                                                               "03/06/2024;999 999 999 999,99\r\n04/06/2024;-12,5\r\n"),
+                                                1, QString()),
+        kImportFormatCSV, 7, 0, [](ParsedImport) {});
+    ASSERT_NE(editor, nullptr);
+    itemOfTag(editor->columnMenu(0), qint64(R::DateJMA))->trigger();
+    itemOfTag(editor->columnMenu(1), qint64(R::MontantSeul))->trigger();
+    const QString largest = largestAmountText(0, &doc.deviseHdl);
+    const QString shown[] = {QString(), QStringLiteral("-999 999 999 999,99"), QStringLiteral("999 999 999 999,99"),
+                             QStringLiteral("-12,50")};
+    for (long row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(editor->largestFigureAtRow(row, 1), row == 0 ? QString() : largest);
+        if (row > 0) {
+            EXPECT_EQ(editor->cellAtRow(row, 1)->value(), shown[row]);
+        }
+    }
+    EXPECT_GE(editor->figureRoomOfColumn(1), figureRoom(largest, editor->fontForCellAtRowIndex(1, 1, 11)));
+    // Painted, each figure drawn in its room (a room too narrow is a warning the tests make fatal).
+    WindowDriver(*editor).grab(QStringLiteral("import_grid_figures.png")); // looked at by a person
+    editor->close();
 }
 
 TEST_F(FenEditImportTAB, ConfigurationsAreSavedLoadedAndWrittenBackOnClose)

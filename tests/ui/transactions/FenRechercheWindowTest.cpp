@@ -10,6 +10,7 @@
 #include "foundation/files.h"
 #include "foundation/localized.h"
 #include "model/Synonyme.h"
+#include "model/montantbound.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "toolkit/dialogs/FenAskStringController.h"
@@ -223,7 +224,7 @@ TEST_F(RechercheWindowTest, ValuesAndIdentifiersRoundTrip)
 // month lacks keeps the window open.
 TEST_F(RechercheWindowTest, ANegativeRangeKeepsItsSignsAndAnImpossibleDayIsRefused)
 {
-    ui().answerAlert(montantTooLargeMessage(), kAlertFirstButton);
+    ui().answerAlert(montantTooLargeMessage(0, doc.deviseHdl), kAlertFirstButton);
     ui().answerAlert(localizedDialogue(QStringLiteral("kAlerte_DateInexistante")).arg(QStringLiteral("31/04/2024")),
                      kAlertFirstButton);
     search([&](FenRechercheController& w) {

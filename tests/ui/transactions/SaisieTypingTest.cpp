@@ -6,10 +6,12 @@
 
 #include "foundation/localized.h"
 #include "model/SynonymeFile.h"
+#include "model/montantbound.h"
 #include "toolkit/fields/ButtonCalculette.h"
 #include "toolkit/fields/TextFieldAnnee.h"
 #include "toolkit/fields/TextFieldJour.h"
 #include "toolkit/fields/TextFieldMois.h"
+#include "toolkit/fields/TextFieldQuantite.h"
 #include "toolkit/popups/PopMoyen.h"
 #include "transactions/TextFieldMontantSaisie.h"
 
@@ -215,6 +217,27 @@ TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
         {"euros whose francs pass the bound", // its twelfth 9 is refused, the cents taken
          [&](FenEditSaisieController& w, TextFieldMontant*) { type(w, "field_montant", bound); }, 99999999999.99,
          16666666666.67, 0, nullptr, 1},
+        {"the calculator's 5,35 ÷ 2, entered as typed",
+         [&](FenEditSaisieController& w, TextFieldMontant* f) {
+             ButtonCalculette::setCalculetteRunner([](StdWindowController*, WindowDataPtr data, long slot) {
+                 data->montant.setValueForDevise(slot, 5.35 / 2);
+                 return 1L;
+             });
+             w.controls().button_calculette->CALCULETTE();
+             ButtonCalculette::setCalculetteRunner({});
+             EXPECT_EQ(f->toPlainText(), QStringLiteral("2,68"));
+         },
+         2.68, 0.45, 0, "2,23 0,45"},
+        {"a paste, undone at once",
+         [&](FenEditSaisieController& w, TextFieldMontant* f) {
+             type(w, "field_montant", QStringLiteral("12"));
+             QGuiApplication::clipboard()->setText(QStringLiteral("345,67"));
+             QTest::keySequence(f, QKeySequence::SelectAll);
+             QTest::keySequence(f, QKeySequence::Paste);
+             EXPECT_EQ(f->toPlainText(), QStringLiteral("345,67"));
+             QTest::keySequence(f, QKeySequence::Undo);
+         },
+         12, 2, 0},
         {"the calculator's result",
          [&](FenEditSaisieController& w, TextFieldMontant* f) {
              double results[] = {2e12, 100.0 / 3};
@@ -245,7 +268,7 @@ TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
         SCOPED_TRACE(row.name);
         doc.transact_array.clear();
         for (int refused = 0; refused < row.refusals; ++refused)
-            ui().answerAlert(montantTooLargeMessage(), kAlertFirstButton);
+            ui().answerAlert(montantTooLargeMessage(row.devise, doc.deviseHdl), kAlertFirstButton);
         if (row.solde == 0)
             ui().answerAlert(QStringLiteral("kConfirm_ZeroTrans"), kAlertFirstButton);
         QString shown;
@@ -271,6 +294,52 @@ TEST_F(SaisieUiTest, TheStoredAmountIsTheOneShownWhateverChangedIt)
                       storedMontantValue(converted, Devise::deviseDecimalesAtIndex(doc.deviseHdl, slot)))
                 << "slot " << slot;
         }
+    }
+}
+
+// A number of securities is held to what it is worth at its security's quote, typed or pasted, in
+// every currency in use: here the franc, whose 6 559,57 F a share limit it first. The alert names
+// the franc and the largest number the field takes.
+TEST_F(SaisieUiTest, ANumberOfSecuritiesIsHeldToItsValueAtTheQuote)
+{
+    doc.titreHdl[0].cour.values = {1000, 6559.57, 0, 0, 0};
+    const struct {
+        const char* name;
+        bool pasted; // else typed
+        const char* keys;
+        const char* shown;
+        double stored;
+        bool refused;
+    } rows[] = {
+        {"25 digits pasted", true, "1234567890123456789012345", "0", 0, true},
+        {"the largest typed", false, "152449017,237409", "152449017,237409", 152449017.237409, false},
+        {"a millionth more", false, "152449017,23741", "152449017,2374", 152449017.2374, true},
+        {"as many sold", false, "-152449017,237409", "-152449017,237409", -152449017.237409, false},
+    };
+    const QString message = quantiteTooLargeMessage(doc.titreHdl[0].cour, doc.deviseHdl, kNTitreDecimales);
+    EXPECT_TRUE(message.contains(QStringLiteral("152 449 017,237409"))) << message.toStdString();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        doc.transact_array.clear();
+        if (row.refused)
+            ui().answerAlert(message, kAlertFirstButton);
+        enter(newOf(7), [&](FenEditSaisieController& w) {
+            choose(w, "pop_compteC", 24);
+            type(w, "field_montant", QStringLiteral("1000"));
+            choose(w, "pop_placement", kPopTagTitre | 1);
+            if (row.pasted) {
+                QGuiApplication::clipboard()->setText(QString::fromLatin1(row.keys));
+                w.controls().field_nTitre->setFocus(Qt::OtherFocusReason);
+                QTest::keySequence(w.controls().field_nTitre, QKeySequence::SelectAll);
+                QTest::keySequence(w.controls().field_nTitre, QKeySequence::Paste);
+            } else {
+                type(w, "field_nTitre", QString::fromLatin1(row.keys));
+            }
+            EXPECT_EQ(text(w, "field_nTitre"), QString::fromLatin1(row.shown));
+            ok(w);
+        });
+        ASSERT_EQ(doc.transact_array.size(), 1);
+        EXPECT_EQ(doc.transact_array[0].nTitre, row.stored);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "document/DocContext.h"
 #include "engines/SaisieInput.h"
 #include "model/DOCUMENT.h"
+#include "model/montantbound.h"
 #include "toolkit/fields/ButtonCalculette.h"
 #include "toolkit/windows/StdWindow.h"
 
@@ -105,13 +106,18 @@ bool TextFieldMontant::takesFigure() const
     return saisieMontantTextValue(text, &typed) && montantWithinBound(m_montant, openDocumentDevises());
 }
 
+QString TextFieldMontant::tooLargeMessage() const
+{
+    return montantTooLargeMessage(long(m_devise), openDocumentDevises());
+}
+
 bool TextFieldMontant::takeComputedMontant(const MONTANT& amount)
 {
     const long slot = long(m_devise);
     const double value = amount.getValueForDevise(slot);
     // Checked before its text is made: a figure far beyond would run to hundreds of digits.
     if (!montantWithinBound(value)) {
-        alertMontantTooLarge(window());
+        alertTooLarge();
         return false;
     }
     return replaceTextForUser(textOfFigure(storedValueOf(value, slotDecimales(slot)), slot, slotDecimales(slot)));

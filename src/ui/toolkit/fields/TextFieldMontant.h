@@ -62,6 +62,9 @@ protected:
     virtual void montantEdited() { }
 
     bool takesFigure() const override;
+    // Names the currency whose slot the amount would pass the bound in and the largest amount the
+    // field's slot takes.
+    QString tooLargeMessage() const override;
     void followText() override;
     void figureEdited() override { montantEdited(); }
     void keepShown() override { m_shownMontant = m_montant; }

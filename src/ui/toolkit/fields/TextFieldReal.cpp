@@ -85,7 +85,7 @@ bool TextFieldReal::shouldResignFistResponder()
 
 QString TextFieldReal::textOfValue(double value, int decimales)
 {
-    return QString::number(value, 'f', decimales).replace(u'.', QLocale().decimalPoint());
+    return doubleToStringWithDecimales(decimales, value).replace(u'.', QLocale().decimalPoint());
 }
 
 QString TextFieldReal::trimmedTextOfValue(double value, long decimales)
@@ -101,6 +101,16 @@ bool TextFieldReal::hasDigit(const QString& text)
 void TextFieldReal::alertMontantTooLarge(QObject* window)
 {
     showAlertOK(window, montantTooLargeMessage(), QString(), QString(), 1);
+}
+
+void TextFieldReal::alertTooLarge()
+{
+    showAlertOK(window(), tooLargeMessage(), QString(), QString(), 1);
+}
+
+QString TextFieldReal::tooLargeMessage() const
+{
+    return montantTooLargeMessage();
 }
 
 bool TextFieldReal::takesFigure() const
@@ -215,7 +225,7 @@ bool TextFieldReal::judgeEdit()
         return true;
     }
     putBack();
-    alertMontantTooLarge(window());
+    alertTooLarge();
     return false;
 }
 

@@ -7,7 +7,7 @@
 // the user makes (a key, a paste, a drop, the context menu's or the Edit menu's commands) is taken
 // whole or not at all: once it is done, the figure it leaves is judged (takesFigure), and an edit
 // whose figure is not taken puts the field back as it was before it (text, caret, selection) and
-// says why in an alert, after which the keyboard is back in the field. What the program shows in
+// says why in an alert (tooLargeMessage), after which the keyboard is back in the field. What the program shows in
 // the field is never judged: a figure stored beyond the bound is shown as it is.
 #include "toolkit/fields/TextFieldWithFilter.h"
 
@@ -54,6 +54,8 @@ public:
     // The alert that refuses a figure beyond the bound, on the window given (a controller or a
     // widget).
     static void alertMontantTooLarge(QObject* window);
+    // This field's alert that refuses a figure beyond the bound, on its window.
+    void alertTooLarge();
 
 protected:
     long storedDecimales() const { return m_storedDecimales; }
@@ -69,6 +71,8 @@ protected:
     virtual bool takesFigure() const;
     // The text changed, whoever changed it; called before the change is judged.
     virtual void followText() { }
+    // What the alert that refuses a figure says. The base: the bound, the same in every currency.
+    virtual QString tooLargeMessage() const;
     // An edit of the user's was taken; once per edit, however many changes it made.
     virtual void figureEdited() { }
     // The field as the user sees it between two edits is kept (keepShown), to be put back after a

@@ -10,6 +10,7 @@
 
 #include "document/DocumentSession.h"
 #include "model/DOCUMENT.h"
+#include "model/montantbound.h"
 #include "toolkit/windows/StdWindow.h"
 #include "uisupport/UiTestFixture.h"
 
@@ -189,7 +190,7 @@ TEST_F(FieldsTest, TheAmountFollowsTheTextInEverySlot)
     // A text without digits before the point, and a value no double holds, which the field refuses.
     EXPECT_EQ(TextFieldMontant::valueOfText("-.5"), -0.5);
     montant->selectAll();
-    ui().answerAlert(montantTooLargeMessage(), kAlertFirstButton);
+    ui().answerAlert(montantTooLargeMessage(2, doc.deviseHdl), kAlertFirstButton);
     pasteInto(montant, QString(400, u'9'));
     EXPECT_EQ(montant->toPlainText(), "1,234");
     EXPECT_DOUBLE_EQ(montant->montant().values[2], 1.0);
@@ -218,6 +219,12 @@ TEST_F(FieldsTest, AnEditCarryingTheFigurePastTheBoundIsNotTaken)
     } edits[] = {
         {"the bound typed", 0, [&] { QTest::keyClicks(montant, bound); }, bound, 999999999999.99, false},
         {"converted past it", 2, [&] { typeInto(montant, "700000000000"); }, "70000000000", 105000000000, true},
+        {"converted onto the half cent past it", 2, // 434 782 608 695,65 × 2,3 = 999 999 999 999,995
+         [&] {
+             doc.deviseHdl[2].convert = 2.3;
+             typeInto(montant, "434782608695,65");
+         },
+         "434782608695,6", 999999999999.88, true},
         {"the separator deleted from the Edit menu", 0,
          [&] {
              typeInto(montant, "12345678901,23");
@@ -234,11 +241,17 @@ TEST_F(FieldsTest, AnEditCarryingTheFigurePastTheBoundIsNotTaken)
         if (montant->devise() != edit.slot)
             montant->SET_DEVISE(edit.slot);
         montant->setFocus(Qt::OtherFocusReason);
+        const qsizetype alerts = ui().alertsShown().size();
         if (edit.refused)
-            ui().answerAlert(montantTooLargeMessage(), kAlertFirstButton);
+            ui().answerAlert(kAlertFirstButton);
         edit.edit();
         EXPECT_EQ(montant->toPlainText(), edit.shown);
         EXPECT_DOUBLE_EQ(montant->montant().values[0], edit.euros);
+        // Told once, naming the slot that passes and the largest figure of the field's.
+        ASSERT_EQ(ui().alertsShown().size(), alerts + (edit.refused ? 1 : 0));
+        if (edit.refused) {
+            EXPECT_EQ(ui().alertsShown().last().request.message, montantTooLargeMessage(edit.slot, doc.deviseHdl));
+        }
     }
     EXPECT_EQ(montant->textCursor().selectedText(), ",") << "the selection as it was";
     EXPECT_TRUE(montant->document()->isUndoAvailable());
@@ -250,7 +263,7 @@ TEST_F(FieldsTest, AnEditCarryingTheFigurePastTheBoundIsNotTaken)
     montant->moveCursor(QTextCursor::End);
     QTest::keyClicks(montant, "0");
     EXPECT_EQ(montant->montant().values, stored.values);
-    EXPECT_EQ(ui().alertsShown().size(), 2);
+    EXPECT_EQ(ui().alertsShown().size(), 3);
 }
 
 // A figure is read at the precision it is stored with, and shown so once the field is left; a
