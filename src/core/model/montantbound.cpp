@@ -4,43 +4,32 @@
 #include "foundation/localized.h"
 #include "foundation/numbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
-// A search starts from a quotient of doubles, a few units of the last decimal from the figure
-// sought at most: far fewer steps than this.
-constexpr int kSearchSteps = 64;
+// Figures are searched by their whole units of the last decimal: the bound in millionths still
+// counts in 64 bits.
+constexpr long kMostSearchedDecimales = 6;
 
-double unitOf(long decimales)
+// The largest figure held with that many decimals that `within` takes, where `within` takes 0 and
+// every figure below one it takes, and nothing beyond the bound: the range of whole units up to the
+// bound halved until one unit is left.
+template <class Within> double largestFigure(Within within, long decimales)
 {
-    return std::pow(10.0, -double(decimales));
-}
-
-// The figure next to x held with that many decimals, up (direction 1) or down: a unit of the last
-// decimal away, or the next double where the doubles are farther apart than the units.
-double nextFigure(double x, long decimales, int direction)
-{
-    const double next = storedMontantValue(x + direction * unitOf(decimales), decimales);
-    if (direction > 0 ? next > x : next < x)
-        return next;
-    return std::nextafter(x, direction > 0 ? HUGE_VAL : 0.0);
-}
-
-// The largest figure held with that many decimals that `within` takes, searched from the estimate;
-// `within` takes every figure below one it takes.
-template <class Within> double largestFigure(Within within, double estimate, long decimales)
-{
-    double x = storedMontantValue(std::min(std::fabs(estimate), kLargestMontant), decimales);
-    for (int i = 0; i < kSearchSteps && x > 0 && !within(x); ++i)
-        x = nextFigure(x, decimales, -1);
-    for (int i = 0; i < kSearchSteps; ++i) {
-        const double next = nextFigure(x, decimales, 1);
-        if (!within(next))
-            break;
-        x = next;
+    decimales = std::clamp(decimales, 0L, kMostSearchedDecimales);
+    const double scale = std::pow(10.0, double(decimales));
+    const auto figure = [&](std::int64_t units) { return storedMontantValue(double(units) / scale, decimales); };
+    std::int64_t taken = 0;
+    // A whole unit past the bound, whatever the product's rounding.
+    auto refused = static_cast<std::int64_t>(std::ceil(kLargestMontant * scale) + scale);
+    while (refused - taken > 1) {
+        const std::int64_t middle = taken + (refused - taken) / 2;
+        (within(figure(middle)) ? taken : refused) = middle;
     }
-    return x;
+    return figure(taken);
 }
 
 bool fiveDevises(const DeviseList& devises)
@@ -61,7 +50,7 @@ long decimalesOf(const DeviseList& devises, long slot)
 // The largest figure a slot holds by itself: the bound, cut to its currency's decimals.
 double largestInOwnSlot(long decimales)
 {
-    return largestFigure([](double x) { return montantWithinBound(x); }, kLargestMontant, decimales);
+    return largestFigure([](double x) { return montantWithinBound(x); }, decimales);
 }
 
 // The value of a number of units at a price, held with the price's slot's decimals.
@@ -112,14 +101,13 @@ MontantLimit largestMontantInSlot(long slot, const DeviseList& devises)
     if (!fiveDevises(devises))
         return limit;
     for (long other = 0; other < kDeviseSlotCount; ++other) {
-        const double rate = Devise::deviseConvertAtIndex(devises, slot) / Devise::deviseConvertAtIndex(devises, other);
-        if (other == slot || !Devise::deviseUsedAtIndex(devises, other) || !std::isfinite(rate) || rate <= 0)
+        if (other == slot || !Devise::deviseUsedAtIndex(devises, other))
             continue;
         const long otherDecimales = decimalesOf(devises, other);
         const ExactRatio ratio = MONTANT::conversionRatio(slot, other, devises);
         const double largest = largestFigure(
             [&](double x) { return montantWithinBound(roundedExactProduct(x, ratio, otherDecimales, decimales)); },
-            (kLargestMontant + unitOf(otherDecimales) / 2) / rate, decimales);
+            decimales);
         if (largest < limit.largest)
             limit = {largest, other};
     }
@@ -128,15 +116,14 @@ MontantLimit largestMontantInSlot(long slot, const DeviseList& devises)
 
 MontantLimit largestQuantite(const MONTANT& prix, const DeviseList& devises, long decimales)
 {
-    MontantLimit limit {largestFigure([](double x) { return x <= kLargestMontant; }, kLargestMontant, decimales), -1};
+    MontantLimit limit {largestFigure([](double x) { return x <= kLargestMontant; }, decimales), -1};
     for (long slot = 0; slot < kDeviseSlotCount; ++slot) {
         const double price = std::fabs(prix.getValueForDevise(slot));
         if (!slotCounts(devises, slot) || price == 0 || !std::isfinite(price))
             continue;
         const long slotDecimales = decimalesOf(devises, slot);
         const double largest = largestFigure(
-            [&](double x) { return montantWithinBound(valueAtPrice(x, price, slotDecimales, decimales)); },
-            (kLargestMontant + unitOf(slotDecimales) / 2) / price, decimales);
+            [&](double x) { return montantWithinBound(valueAtPrice(x, price, slotDecimales, decimales)); }, decimales);
         if (largest < limit.largest)
             limit = {largest, slot};
     }

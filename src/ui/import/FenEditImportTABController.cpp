@@ -175,11 +175,14 @@ void FenEditImportTABController::fillConfigurationLabel()
                                           : m_activeConfiguration);
 }
 
-// The grid may have been built again (a rotation): a cell of the old one is no longer there to map.
+// The grid may have been built again (a rotation): a cell of the old one is no longer there to map,
+// and its figures need their room, which only its cells tell.
 void FenEditImportTABController::fill()
 {
     m_associatedMenuCell = nullptr;
     FenTableurController::fill();
+    makeRoomForFigures();
+    joinScrollViews();
     if (m_roles && m_titre)
         updateButtonImport();
 }

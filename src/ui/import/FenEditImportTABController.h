@@ -54,8 +54,8 @@ public:
     bool showMenuOnClickCell() const override { return true; }
     QFont fontForCellAtRowIndex(long row, long column, double size) const override;
     unsigned long alignmentForCellAtRowIndex(long row, long column) const override;
-    // A valid amount is a figure: drawn whole on one line, its column made wide enough for the
-    // largest amount of its currency.
+    // An amount, read or as the file writes it, is a figure: drawn whole on one line, its column
+    // made wide enough for the largest amount of its currency.
     QString largestFigureAtRow(long row, long column) const override;
 
     // ---- Menus: built afresh for each opening; tests trigger their items.

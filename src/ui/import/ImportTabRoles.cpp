@@ -15,6 +15,8 @@
 #include "model/TAXE.h"
 #include "model/TOOL.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using R = ImportRubrique;
@@ -22,6 +24,18 @@ using R = ImportRubrique;
 bool isMontant(R kind)
 {
     return kind >= R::MontantSeul && kind <= R::MontantCreditDevise;
+}
+
+// A file's text that is a figure alone, its digits grouped by spaces or not: "-999 999 999 999,99".
+bool isWrittenFigure(const QString& text)
+{
+    // Asked of every cell as the columns are measured: a text is turned away at its ends first.
+    if (text.isEmpty() || !text.back().isDigit()
+        || !(text.front().isDigit() || text.front() == u'-' || text.front() == u'+'))
+        return false;
+    static const QRegularExpression figure(
+        QStringLiteral("^[-+]?(?:\\d{1,3}(?:[ \\x{00A0}\\x{202F}]\\d{3})+|\\d+)(?:[,.]\\d+)?$"));
+    return figure.match(text).hasMatch();
 }
 
 bool isDate(R kind)
@@ -136,10 +150,11 @@ QString ImportTabRoles::montantText(double value, long slot, bool withUnit) cons
 QString ImportTabRoles::largestMontantText(const CellObject& cell, long column) const
 {
     const auto kind = rubriqueOfColumn(column);
-    if (!kind || !isMontant(*kind) || cell.invalidated() || cell.invalidatedImplicit() || cell.value().isEmpty()
-        || !cell.associatedObject().isValid())
+    const bool read = kind && isMontant(*kind) && !cell.invalidated() && !cell.invalidatedImplicit()
+        && cell.associatedObject().isValid();
+    if (cell.value().isEmpty() || (!read && !isWrittenFigure(cell.value())))
         return QString();
-    const bool withDevise = ImportManager::isRubriqueMontantWithDevise(*kind);
+    const bool withDevise = read && ImportManager::isRubriqueMontantWithDevise(*kind);
     long slot = m_devise;
     // The cell shows its figure, then its currency's unit (montantText).
     if (withDevise) {

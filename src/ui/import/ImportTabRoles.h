@@ -142,9 +142,9 @@ public:
     bool validateDeviseCell(CellObject& cell, ImportRubrique kind, CellObject** cellNeedingDevise);
     bool validateFiscalCell(CellObject& cell, ImportRubrique kind, CellObject** cellNeedingFiscal);
 
-    // The widest text a valid amount cell of the column's kind shows: the largest amount rooms are
-    // made for, in the currency the cell shows, with its unit when it shows one. None for any other
-    // cell.
+    // The widest text an amount cell shows, the largest amount rooms are made for: a valid amount
+    // cell of the column's kind in the currency it shows, with its unit when it shows one; any other
+    // cell whose file text is a figure alone in the grid's currency. None for any other cell.
     QString largestMontantText(const CellObject& cell, long column) const;
 
     void validateCell(CellObject& cell, bool valide);

@@ -24,32 +24,34 @@ DeviseList euros(bool withYen)
 
 TEST(MontantBound, TheLargestFigureAFieldTakesAndWhatItsAlertSays)
 {
-    MONTANT quote; // 1 000 € a share, 163 318,63 ¥
-    quote.values = {1000.0, 0.0, 0.0, 163318.63, 0.0};
     const struct {
         const char* name;
         bool withYen;
         bool shares;
+        double yen; // a share's quote in yen; 1 000 € in euros
         double largest;
         long slot;
         QString message;
     } cases[] = {
-        {"euros alone", false, false, 999999999999.99, 0,
+        {"euros alone", false, false, 0, 999999999999.99, 0,
          QStringLiteral("Ce montant est trop grand : en Euro (€), aucun montant ne peut dépasser "
                         "999 999 999 999,99 €, en plus ou en moins.")},
-        {"euros with the yen in use", true, false, 6122999999.99, 3,
+        {"euros with the yen in use", true, false, 0, 6122999999.99, 3,
          QStringLiteral("Ce montant est trop grand : converti en Yen (¥), il dépasserait 999 999 999 999 ¥, le plus "
                         "grand montant que tient une devise du document. En Euro (€), aucun montant ne peut "
                         "dépasser 6 122 999 999,99 €, en plus ou en moins.")},
-        {"shares at 1 000 €", false, true, 999999999.999994, 0,
+        {"shares at 1 000 €", false, true, 163318.63, 999999999.999994, 0,
          QStringLiteral("Ce nombre de titres est trop grand : au cours du titre, sa valeur en Euro (€) dépasserait "
                         "999 999 999 999,99 €, le plus grand montant que tient une devise du document. Aucun nombre "
                         "de titres de ce titre ne peut dépasser 999 999 999,999994, en plus ou en moins.")},
-        {"shares at 163 318,63 ¥", true, true, 6123000.174563, 3, QString()},
+        {"shares at 163 318,63 ¥", true, true, 163318.63, 6123000.174563, 3, QString()},
+        {"shares at 8 549,730524 ¥", true, true, 8549.730524, 116962750.719732, 3, QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const DeviseList devises = euros(c.withYen);
+        MONTANT quote;
+        quote.values = {1000.0, 0.0, 0.0, c.yen, 0.0};
         const MontantLimit limit = c.shares ? largestQuantite(quote, devises, 6) : largestMontantInSlot(0, devises);
         EXPECT_EQ(limit.largest, c.largest);
         EXPECT_EQ(limit.slot, c.slot);

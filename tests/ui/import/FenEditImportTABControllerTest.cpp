@@ -113,9 +113,11 @@ TEST_F(FenEditImportTAB, AnAmountIsDrawnWholeWithItsSign)
                                                 1, QString()),
         kImportFormatCSV, 7, 0, [](ParsedImport) {});
     ASSERT_NE(editor, nullptr);
+    const QString largest = largestAmountText(0, &doc.deviseHdl);
+    EXPECT_EQ(editor->largestFigureAtRow(1, 1), largest) << "a figure as the file writes it, before any role";
+    EXPECT_EQ(editor->largestFigureAtRow(1, 0), QString()) << "a date is text";
     itemOfTag(editor->columnMenu(0), qint64(R::DateJMA))->trigger();
     itemOfTag(editor->columnMenu(1), qint64(R::MontantSeul))->trigger();
-    const QString largest = largestAmountText(0, &doc.deviseHdl);
     const QString shown[] = {QString(), QStringLiteral("-999 999 999 999,99"), QStringLiteral("999 999 999 999,99"),
                              QStringLiteral("-12,50")};
     for (long row = 0; row < 4; ++row) {
