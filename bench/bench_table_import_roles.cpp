@@ -1,6 +1,7 @@
 // The tab import editor's logic on a bank file of 100,000 lines: giving the columns their roles
 // (every cell read, rewritten and matched against the document's accounts and categories), the
-// records built from the valid rows, and a thousand rows left out at once.
+// records built from the valid rows, a thousand rows left out at once, and the figures every cell
+// holds, asked of each as the columns are made wide enough for them after every change.
 #include "DocumentGenerator.h"
 
 #include "import/ImportTabRoles.h"
@@ -103,6 +104,21 @@ void BM_ImportRolesLeaveOutThousandRows(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ImportRolesLeaveOutThousandRows)->Unit(benchmark::kMillisecond);
+
+void BM_ImportFiguresOfEveryCell(benchmark::State& state)
+{
+    Grid grid;
+    grid.roles->RUBRIQUE(ImportRubrique::Info, 1, false);
+    grid.roles->RUBRIQUE(ImportRubrique::Contre, 3, false);
+    for (auto _ : state) {
+        long figures = 0;
+        for (long row = 0; row < kRows; ++row)
+            for (long column = 0; column < kColumns; ++column)
+                figures += grid.roles->largestMontantText(*grid.cells.cellAtRow(row, column), column).isEmpty() ? 0 : 1;
+        benchmark::DoNotOptimize(figures);
+    }
+}
+BENCHMARK(BM_ImportFiguresOfEveryCell)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
