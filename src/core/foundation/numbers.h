@@ -9,8 +9,9 @@ bool sameDoubleMontant(double a, double b);
 bool isValidDouble(const double* v);
 
 // n < 1: the value rounded to the nearest integer (ties to even), whatever its size; else the
-// decimal the value stands for (its shortest text) rounded to n decimals, halves away from zero,
-// with a point. A value that is not finite prints "0": such a text must never reach a file.
+// decimal the value stands for (its shortest text) with n decimals and a point, one on a half
+// rounded as printf rounds the double (decimalFixedText). A value that is not finite prints "0":
+// such a text must never reach a file.
 QString doubleToStringWithDecimales(long n, double v);
 // The value with n decimals and the decimal comma, as numbers are shown to the user ("0,152449").
 QString doubleToDisplayString(long n, double v);
